@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, then configures, builds and runs every test.
+# TOMO_PRESET picks the CMake preset (default: release; CI uses "ci", where warnings are errors).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-packages.sh \
+  cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
+  qt6-base-dev fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
+
+preset="${TOMO_PRESET:-release}"
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"
