@@ -1,0 +1,133 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+TApplication TheApplication;
+
+// While Qt starts, its messages are held back: if no display can be reached, Qt's several lines
+// about platform plugins are replaced by one line that says what to do.
+QtMessageHandler PreviousHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> HeldMessages;
+QString ProgramPath;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type != QtFatalMsg) {
+    HeldMessages.emplace_back(type, message);
+    return;
+  }
+  const QByteArray display = qgetenv("DISPLAY");
+  const QString where = display.isEmpty()
+                            ? QStringLiteral("DISPLAY is not set")
+                            : QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString(display));
+  std::fprintf(stderr,
+               "%s: cannot open a window: no display (%s); to run it without a screen: "
+               "xvfb-run -a %s\n",
+               qPrintable(QFileInfo(ProgramPath).fileName()), qPrintable(where),
+               qPrintable(ProgramPath));
+  std::fflush(stderr);
+  static_cast<void>(context);
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+TApplication* const Application = &TheApplication;
+
+void CallHandler(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    Application->ShowException(error.what());
+  } catch (...) {
+    Application->ShowException("Unknown error");
+  }
+}
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+  // Qt is not shut down during static destruction; Run or Finalize do that.
+  static_cast<void>(FQt.release());
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+  ProgramPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("tomography");
+  PreviousHandler = qInstallMessageHandler(StartupMessageHandler);
+  FQt = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(PreviousHandler);
+  for (const auto& [type, message] : HeldMessages) {
+    PreviousHandler ? PreviousHandler(type, QMessageLogContext(), message)
+                    : qt_message_output(type, QMessageLogContext(), message);
+  }
+  HeldMessages.clear();
+  // The main window's closing ends the program, not the closing of the last visible window.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  if (!FMainForm) FMainForm = form.get();
+  FForms.push_back(std::move(form));
+}
+
+void TApplication::Forget(TForm* form) {
+  if (FMainForm == form) FMainForm = nullptr;
+  std::erase_if(FForms,
+                [form](const std::unique_ptr<TForm>& owned) { return owned.get() == form; });
+}
+
+void TApplication::Run() {
+  if (FMainForm && !FTerminated) {
+    FMainForm->show();
+    QApplication::exec();
+  }
+  Finalize();
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  QCoreApplication::quit();
+}
+
+void TApplication::ShowException(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                  QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+TScreenMetrics TApplication::ScreenMetrics() const {
+  if (FHasOverride) return FOverride;
+  TScreenMetrics metrics;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    metrics.PixelsPerInch = static_cast<int>(std::lrint(screen->logicalDotsPerInch()));
+  }
+  return metrics;
+}
+
+void TApplication::OverrideScreenMetrics(const TScreenMetrics& metrics) {
+  FOverride = metrics;
+  FHasOverride = true;
+}
+
+void TApplication::ClearScreenMetricsOverride() { FHasOverride = false; }
+
+void TApplication::DestroyForms() {
+  FMainForm = nullptr;
+  // The newest windows first: a window shown modally may refer to an older one.
+  while (!FForms.empty()) FForms.pop_back();
+  FTerminated = false;
+}
+
+void TApplication::Finalize() {
+  DestroyForms();
+  FQt.reset();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "control.h"
+#include "events.h"
+
+// A push button: OnClick on a mouse click, and on Space, Enter or Return while it has the focus.
+class TButton : public QPushButton, public TControl {
+ public:
+  explicit TButton(QWidget* parent = nullptr);
+
+  TNotifyEvent OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};

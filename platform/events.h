@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <utility>
+
+// The object whose event fired.
+using TObject = QObject;
+
+// The mouse buttons and modifier keys that are down during a mouse event.
+struct TShiftState {
+  Qt::KeyboardModifiers Keys;
+  Qt::MouseButtons Buttons;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+// Runs one event handler to its end. An exception escaping it is reported by the application
+// object in a message box, and the program goes on with the next event.
+void CallHandler(const std::function<void()>& call);
+
+template <class Handler, class... Args>
+void FireEvent(const Handler& handler, Args&&... args) {
+  if (handler) CallHandler([&] { handler(std::forward<Args>(args)...); });
+}

@@ -1,0 +1,89 @@
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QVariant>
+
+#include "application.h"
+#include "control.h"
+#include "formlayout.h"
+
+TForm::TForm() = default;
+
+TForm::~TForm() {
+  if (FModalLoop) FModalLoop->quit();
+}
+
+int TForm::Width() const { return frameGeometry().width(); }
+int TForm::Height() const { return frameGeometry().height(); }
+int TForm::ClientWidth() const { return centralWidget() ? centralWidget()->width() : width(); }
+int TForm::ClientHeight() const { return centralWidget() ? centralWidget()->height() : height(); }
+
+void TForm::LoadLayout(const std::function<void()>& setupLayout, const THandlerLookup& lookup) {
+  setupLayout();
+  ScaleLayout(*this, Application->ScreenMetrics());
+  ApplyBorderStyle();
+  BindHandlers(*this, lookup);
+  if (QWidget* client = centralWidget()) client->installEventFilter(this);
+  FireEvent(OnCreate, this);
+  FCreated = true;
+}
+
+void TForm::ApplyBorderStyle() {
+  const QString style = property("BorderStyle").toString();
+  if (style == "bsDialog") {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+  } else if (style == "bsSingle") {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  }
+}
+
+void TForm::Close() { close(); }
+
+int TForm::ShowModal() {
+  QWidget* previous = QApplication::activeWindow();
+  FModalResult = mrNone;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop loop;
+  FModalLoop = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  FModalLoop = nullptr;
+  hide();
+  setWindowModality(Qt::NonModal);
+  if (previous && previous != this) previous->activateWindow();
+  return FModalResult;
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (FCreated && FShown) FireEvent(OnResize, this);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FShown = true;
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (FModalLoop) {
+    FModalResult = mrCancel;
+    FModalLoop->quit();
+  } else if (Application->MainForm() == this) {
+    Application->Terminate();
+  }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  // The client area follows the window's size; the controls on it follow by their anchors.
+  if (watched == centralWidget() && event->type() == QEvent::Resize)
+    AlignControls(*centralWidget());
+  return QMainWindow::eventFilter(watched, event);
+}

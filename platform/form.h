@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "events.h"
+#include "handlers.h"
+
+class QEventLoop;
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrCancel = 2;
+
+// A window built from a layout. The layout's window size is the client area, the area below the
+// menu bar; its dynamic properties give what Qt has no property for: Left and Top (the position
+// on the screen), PixelsPerInch and TextHeight (the design resolution and the height of "0" in
+// the window's font there), FontHeight (the font's character height as a negative number),
+// BorderStyle (bsSingle or bsDialog), and the names of the OnCreate and OnResize handlers.
+//
+// A window class derived from TForm declares its controls as fields, a non-virtual SetupLayout()
+// that builds the layout and fills those fields, and a static THandlerTable named Handlers that
+// lists its handler methods by name; TApplication::CreateForm uses these to create it.
+class TForm : public QMainWindow {
+ public:
+  TForm();
+  ~TForm() override;
+
+  // The outer size: border, title bar and menu bar included.
+  int Width() const;
+  int Height() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  // Ends the modal display of a window shown modally; terminates the application when called on
+  // the main window; hides any other window.
+  void Close();
+  // Shows the window with the application's other windows disabled and handles events until it
+  // is closed; then hides it, reactivates the window that was active before and returns the
+  // modal result.
+  int ShowModal();
+  int ModalResult() const { return FModalResult; }
+
+  // Fires once, after the layout has been loaded completely.
+  TNotifyEvent OnCreate;
+  // Fires when the windowing system reports a change of the window's size after the window has
+  // been shown; never while the layout loads nor before OnCreate has finished.
+  TNotifyEvent OnResize;
+
+  // Builds the window: runs setupLayout, scales the layout to the screen, binds the handlers
+  // named in the layout through lookup (throwing ELayoutError for a name that has no method) and
+  // then fires OnCreate. Called by TApplication::CreateForm.
+  void LoadLayout(const std::function<void()>& setupLayout, const THandlerLookup& lookup);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ApplyBorderStyle();
+
+  bool FCreated = false;
+  bool FShown = false;
+  QEventLoop* FModalLoop = nullptr;
+  int FModalResult = mrNone;
+};

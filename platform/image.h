@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "canvas.h"
+#include "control.h"
+#include "events.h"
+
+// A picture: shows its bitmap unscaled with the bitmap's pixel (0, 0) at its top-left corner;
+// where the control is larger, the parent's background shows. It has no bitmap until the first
+// use of Canvas, which creates a white one of the control's size at that moment; the bitmap keeps
+// that size. A change to the bitmap is repainted once control returns to the event loop.
+class TImage : public QWidget, public TControl {
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+  ~TImage() override;
+
+  TCanvas* Canvas();
+  bool HasBitmap() const { return FCanvas != nullptr; }
+
+  // Pointer movements over the picture, and outside it while a button pressed on it is held;
+  // X and Y are in the picture's own coordinates.
+  TMouseMoveEvent OnMouseMove;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  std::unique_ptr<TCanvas> FCanvas;
+};

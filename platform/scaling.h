@@ -1,0 +1,35 @@
+#pragma once
+
+// Layouts are designed for one screen resolution and one height of the text "0" in the window's
+// font. On a screen of another resolution the window's font height follows the resolution, and
+// the layout is scaled by the ratio of the text height measured in that font to the designed one.
+struct TLayoutScale {
+  int Multiplier = 1;
+  int Divisor = 1;
+
+  bool IsIdentity() const { return Multiplier == Divisor; }
+  // value * Multiplier / Divisor, rounded half to even.
+  int Apply(int value) const;
+  friend bool operator==(const TLayoutScale&, const TLayoutScale&) = default;
+};
+
+// The window font's height (negative: character height in pixels) on a screen of screenPpi,
+// for a layout designed at designPpi: fontHeight * screenPpi / designPpi, rounded half to even.
+int ScaledFontHeight(int fontHeight, int screenPpi, int designPpi);
+
+// The scale for a layout designed at designPpi with text height designTextHeight, on a screen of
+// screenPpi where the text "0" measures measuredTextHeight in the scaled font. Identity at the
+// design resolution and where the measured height equals the designed one.
+TLayoutScale LayoutScale(int screenPpi, int designPpi, int measuredTextHeight,
+                         int designTextHeight);
+
+// A rectangle scaled by its edges: the right and bottom edges are scaled like the left and top,
+// and the width and height are their differences.
+struct TBounds {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+TBounds ScaleBounds(const TBounds& bounds, const TLayoutScale& scale);

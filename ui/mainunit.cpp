@@ -1,0 +1,129 @@
+#include "mainunit.h"
+
+#include <QString>
+
+#include "grid.h"
+#include "modelstate.h"
+#include "picturemapping.h"
+#include "projections.h"
+#include "reconstruction.h"
+#include "testobject.h"
+
+// The generated layout code names its window parameter after the window, like the global.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_mainunit.h"
+#pragma GCC diagnostic pop
+
+TForm1* Form1 = nullptr;
+
+const THandlerTable<TForm1> TForm1::Handlers = {
+    {"MakePicture", &TForm1::MakePicture}, {"ShowFun", &TForm1::ShowFun},
+    {"ShowShadow", &TForm1::ShowShadow},   {"Button1Click", &TForm1::Button1Click},
+    {"AboutProc", &TForm1::AboutProc},     {"ChangeMode", &TForm1::ChangeMode},
+    {"ResizeForm", &TForm1::ResizeForm},   {"ExitProc", &TForm1::ExitProc},
+};
+
+namespace {
+
+// One pixel per disc cell, in SampleColour; nothing else of the picture is touched.
+void DrawSamples(TImage& picture, const TSampleImage& image) {
+  TCanvas& canvas = *picture.Canvas();
+  for (int i = 0; i < GridSize; ++i) {
+    for (int j = 0; j < GridSize; ++j) {
+      if (!InDisc(i, j)) continue;
+      const TScreenPoint pixel = ToScreen(i, j);
+      canvas.SetPixels(
+          pixel.X, pixel.Y,
+          SampleColour(image[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
+    }
+  }
+}
+
+}  // namespace
+
+void TForm1::SetupLayout() {
+  Ui::TForm1 layout;
+  layout.setupUi(this);
+  GrayView = layout.GrayView;
+  GroupBox1 = layout.GroupBox1;
+  Label2 = layout.Label2;
+  Label3 = layout.Label3;
+  Label4 = layout.Label4;
+  Label5 = layout.Label5;
+  Label1 = layout.Label1;
+  ComboBox1 = layout.ComboBox1;
+  GroupBox2 = layout.GroupBox2;
+  RecPic = layout.RecPic;
+  Button1 = layout.Button1;
+  MainMenu1 = layout.MainMenu1;
+  AboutMenu = layout.AboutMenu;
+  RadioButton1 = layout.RadioButton1;
+  RadioButton2 = layout.RadioButton2;
+  N1 = layout.N1;
+}
+
+void TForm1::MakePicture(TObject* /*Sender*/) {
+  GrayView->SetHeight(356);
+  GrayView->SetWidth(356);
+  RecPic->SetHeight(356);
+  RecPic->SetWidth(356);
+  ProjectionMode = 1;
+  ComboBox1->SetItemIndex(-1);
+  MakeSourceImage();
+  DrawFun();
+  MakeProjections();
+}
+
+void TForm1::ShowFun(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
+  const TGridCell cell = FromScreen(X, Y);
+  if (!InDisc(cell.i, cell.j)) {
+    Label4->SetCaption(QString());
+    Label5->SetCaption(QString());
+    return;
+  }
+  Label4->SetCaption(
+      QStringLiteral("X = %1 Y = %2").arg(cell.i - GridCentre).arg(cell.j - GridCentre));
+  // Two rim positions pass the disc test with a cell just outside the grid; they read 0, as the
+  // cells outside the disc hold.
+  const bool inGrid = cell.i >= 0 && cell.i < GridSize && cell.j >= 0 && cell.j < GridSize;
+  const int sample =
+      inGrid ? SourceImage[static_cast<std::size_t>(cell.i)][static_cast<std::size_t>(cell.j)] : 0;
+  Label5->SetCaption(QString::number(sample));
+}
+
+void TForm1::ShowShadow(TObject* /*Sender*/) {
+  // The projection overlay is not drawn yet.
+}
+
+void TForm1::DrawFun() { DrawSamples(*GrayView, SourceImage); }
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  MakeRecImage();
+  DrawRecImage();
+}
+
+void TForm1::AboutProc(TObject* /*Sender*/) {
+  // The About window is not there yet.
+}
+
+void TForm1::ChangeMode(TObject* /*Sender*/) { ProjectionMode = RadioButton1->Checked() ? 2 : 1; }
+
+void TForm1::ResizeForm(TObject* /*Sender*/) {
+  const int W = Form1->Width();
+  const int H = Form1->Height();
+  const int halfW = W / 2;
+  GroupBox1->SetWidth(halfW - 24);
+  GroupBox2->SetWidth(halfW - 24);
+  GroupBox1->SetHeight(H - 93);
+  GroupBox2->SetHeight(H - 93);
+  GroupBox2->SetLeft(halfW - 1);
+  GrayView->SetWidth(GroupBox1->Width() - 29);
+  GrayView->SetHeight(GroupBox1->Height() - 85);
+  RecPic->SetWidth(GroupBox2->Width() - 29);
+  RecPic->SetHeight(GroupBox2->Height() - 85);
+}
+
+void TForm1::ExitProc(TObject* /*Sender*/) { Form1->Close(); }
+
+void DrawRecImage() { DrawSamples(*Form1->RecPic, RecImage); }
