@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "button.h"
+#include "combobox.h"
+#include "groupbox.h"
+#include "image.h"
+#include "label.h"
+#include "radiobutton.h"
+
+namespace {
+
+// A shown top-level window to put controls on.
+class Controls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Window = std::make_unique<QWidget>();
+    Window->resize(400, 300);
+  }
+  void Show() {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  }
+
+  std::unique_ptr<QWidget> Window;
+  std::vector<std::string> Log;
+};
+
+TEST_F(Controls, ComboBoxFiresOnChangeOnlyForTheUsersChoice) {
+  auto* combo = new TComboBox(Window.get());
+  combo->addItems({"15", "30", "45"});
+  combo->OnChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, combo);
+    Log.push_back("change " + std::to_string(combo->ItemIndex()));
+  };
+  Show();
+  combo->SetItemIndex(-1);
+  combo->SetItemIndex(2);
+  combo->SetItemIndex(0);
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_TRUE(Log.empty());
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Down);  // already the last item: no change
+  EXPECT_EQ(Log, (std::vector<std::string>{"change 1", "change 2"}));
+}
+
+TEST_F(Controls, RadioButtonClickComesAfterTheSiblingIsUnchecked) {
+  auto* six = new TRadioButton(Window.get());
+  auto* twelve = new TRadioButton(Window.get());
+  six->setText("6 проекций");
+  twelve->setText("12 проекций");
+  six->setGeometry(10, 10, 150, 25);
+  twelve->setGeometry(10, 40, 150, 25);
+  twelve->SetChecked(true);
+  six->OnClick = [&](TObject*) {
+    Log.push_back(std::string("six, twelve checked: ") + (twelve->Checked() ? "yes" : "no"));
+  };
+  twelve->OnClick = [&](TObject*) {
+    Log.push_back(std::string("twelve, six checked: ") + (six->Checked() ? "yes" : "no"));
+  };
+  Show();
+  QTest::mouseClick(six, Qt::LeftButton, {}, QPoint(20, 12));
+  QTest::mouseClick(six, Qt::LeftButton, {}, QPoint(20, 12));  // already checked: nothing
+  EXPECT_EQ(Log, (std::vector<std::string>{"six, twelve checked: no"}));
+  EXPECT_TRUE(six->Checked());
+  EXPECT_FALSE(twelve->Checked());
+  // Only the checked button of the group is a Tab stop; the arrow keys move the check.
+  EXPECT_TRUE(six->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(twelve->focusPolicy() & Qt::TabFocus);
+  QTest::keyClick(six, Qt::Key_Down);
+  EXPECT_TRUE(twelve->Checked());
+  ASSERT_EQ(Log.size(), 2u);
+  EXPECT_EQ(Log.back(), "twelve, six checked: no");
+}
+
+TEST_F(Controls, ButtonClicksByMouseSpaceAndEnter) {
+  auto* button = new TButton(Window.get());
+  button->setGeometry(10, 10, 160, 40);
+  button->OnClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, button);
+    Log.push_back("click");
+  };
+  Show();
+  QTest::mouseClick(button, Qt::LeftButton);
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(button, Qt::Key_Return);
+  QTest::keyClick(button, Qt::Key_Enter);
+  EXPECT_EQ(Log.size(), 4u);
+}
+
+TEST_F(Controls, LabelSizesItselfToItsTextKeepingItsCorner) {
+  auto* label = new TLabel(Window.get());
+  label->SetBounds(128, 384, 4, 20);
+  const QFontMetrics metrics(label->font());
+  label->SetCaption("X = -53 Y = 15");
+  EXPECT_EQ(label->geometry(),
+            QRect(128, 384, metrics.horizontalAdvance("X = -53 Y = 15"), metrics.height()));
+  label->SetCaption("");
+  EXPECT_EQ(label->geometry(), QRect(128, 384, metrics.horizontalAdvance(" "), metrics.height()));
+}
+
+TEST_F(Controls, AnchoredControlsFollowTheirParentsEdges) {
+  auto* box = new TGroupBox(Window.get());
+  box->SetBounds(8, 8, 385, 441);
+  struct Case {
+    const char* anchors;
+    QRect before, after;  // after the box grows by 100 x 50
+  } const cases[] = {
+      {"akLeft,akTop", {16, 22, 356, 356}, {16, 22, 356, 356}},
+      {"akLeft,akBottom", {16, 384, 99, 20}, {16, 434, 99, 20}},
+      {"akRight,akBottom", {240, 408, 129, 28}, {340, 458, 129, 28}},
+      {"akTop,akRight", {200, 10, 50, 20}, {300, 10, 50, 20}},
+      {"akLeft,akTop,akRight,akBottom", {10, 10, 50, 20}, {10, 10, 150, 70}},
+  };
+  std::vector<TLabel*> controls;
+  for (const Case& c : cases) {
+    auto* control = new TLabel(box);
+    control->SetBounds(c.before.x(), c.before.y(), c.before.width(), c.before.height());
+    control->SetAnchors(ParseAnchors(c.anchors));
+    controls.push_back(control);
+  }
+  box->SetWidth(485);
+  box->SetHeight(491);
+  for (std::size_t n = 0; n < controls.size(); ++n) {
+    EXPECT_EQ(controls[n]->geometry(), cases[n].after) << cases[n].anchors;
+  }
+  // A control moved by the program keeps its new distance to the edges from then on.
+  controls[2]->SetLeft(300);
+  box->SetWidth(385);
+  EXPECT_EQ(controls[2]->Left(), 200);
+  EXPECT_THROW(ParseAnchors("akLeft,akMiddle"), std::runtime_error);
+}
+
+TEST_F(Controls, PictureHasNoBitmapUntilFirstDrawnAndKeepsItsSize) {
+  auto* picture = new TImage(Window.get());
+  picture->SetBounds(20, 30, 40, 30);
+  EXPECT_FALSE(picture->HasBitmap());
+  Show();
+  TCanvas* canvas = picture->Canvas();
+  EXPECT_EQ(canvas->Width(), 40);
+  EXPECT_EQ(canvas->Height(), 30);
+  EXPECT_EQ(canvas->Pixels(39, 29), clWhite);
+  picture->SetBounds(20, 30, 60, 50);
+  EXPECT_EQ(picture->Canvas(), canvas);
+  EXPECT_EQ(canvas->Width(), 40);
+
+  // Repainted once control returns to the event loop: unscaled at the top-left, background beyond.
+  canvas->SetPixels(0, 0, clRed);
+  canvas->SetPixels(39, 29, 136);
+  QTest::qWait(50);
+  const QImage shown = picture->grab().toImage();
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(39, 29), qRgb(136, 0, 0));
+  EXPECT_EQ(shown.pixel(20, 20), qRgb(255, 255, 255));
+  EXPECT_EQ(shown.pixel(50, 40), Window->palette().color(QPalette::Window).rgb());
+}
+
+TEST_F(Controls, PictureReportsPointerMovesIncludingCapturedOnesOutside) {
+  auto* picture = new TImage(Window.get());
+  picture->SetBounds(20, 30, 100, 100);
+  std::vector<QPoint> moves;
+  picture->OnMouseMove = [&](TObject* sender, TShiftState, int x, int y) {
+    EXPECT_EQ(sender, picture);
+    moves.emplace_back(x, y);
+  };
+  Show();
+  QTest::mouseMove(picture, QPoint(5, 7));
+  QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(50, 50));
+  QTest::mouseMove(picture, QPoint(-15, 250));
+  QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(-15, 250));
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.front(), QPoint(5, 7));
+  EXPECT_EQ(moves.back(), QPoint(-15, 250));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "button.h"
+#include "form.h"
+#include "image.h"
+#include "layouterror.h"
+
+namespace {
+
+// A window whose layout each test describes in code, the way generated layout code builds one.
+class TProbeForm : public TForm {
+ public:
+  TButton* Button = nullptr;
+  TButton* Other = nullptr;
+  TImage* Picture = nullptr;
+  std::vector<std::string> Log;
+
+  void Created(TObject*) {
+    Log.push_back("create");
+    resize(width() + 10, height());  // a size change by the creation handler reports nothing
+  }
+  void Resized(TObject*) { Log.push_back("resize"); }
+  void Clicked(TObject*) { Log.push_back("click"); }
+  void Explode(TObject*) { throw std::runtime_error("Division by zero in the probe"); }
+  void Moved(TObject*, TShiftState, int, int) { Log.push_back("move"); }
+
+  void SetupLayout() {
+    setObjectName("Probe");
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    resize(300, 200);
+    Button = new TButton(client);
+    Button->setObjectName("Button");
+    Button->setGeometry(10, 10, 100, 30);
+    Other = new TButton(client);
+    Other->setObjectName("Other");
+    Other->setGeometry(10, 50, 100, 30);
+    Picture = new TImage(client);
+    Picture->setObjectName("Picture");
+    Picture->setGeometry(150, 10, 100, 100);
+    if (Layout) Layout(*this);
+  }
+  static const THandlerTable<TProbeForm> Handlers;
+  static std::function<void(TProbeForm&)> Layout;
+};
+
+const THandlerTable<TProbeForm> TProbeForm::Handlers = {{"Created", &TProbeForm::Created},
+                                                        {"Resized", &TProbeForm::Resized},
+                                                        {"Clicked", &TProbeForm::Clicked},
+                                                        {"Explode", &TProbeForm::Explode},
+                                                        {"Moved", &TProbeForm::Moved}};
+std::function<void(TProbeForm&)> TProbeForm::Layout;
+
+class Forms : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application->DestroyForms();
+    TProbeForm::Layout = nullptr;
+  }
+  void Create(std::function<void(TProbeForm&)> layout) {
+    TProbeForm::Layout = std::move(layout);
+    Application->CreateForm(Probe);
+  }
+  void ShowProbe() {
+    Probe->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Probe));
+  }
+  TProbeForm* Probe = nullptr;
+};
+
+TEST_F(Forms, BindsNamedHandlersAndCreatesOnceAfterLoading) {
+  Create([](TProbeForm& form) {
+    form.setProperty("OnCreate", "Created");
+    form.Button->setProperty("OnClick", "Clicked");
+    form.Picture->setProperty("OnMouseMove", "Moved");
+  });
+  ASSERT_NE(Probe, nullptr);
+  EXPECT_EQ(Application->MainForm(), Probe);
+  EXPECT_EQ(Probe->Log, std::vector<std::string>{"create"});
+  ShowProbe();
+  QTest::mouseClick(Probe->Button, Qt::LeftButton);
+  QTest::mouseMove(Probe->Picture, QPoint(3, 4));
+  EXPECT_EQ(Probe->Log, (std::vector<std::string>{"create", "click", "move"}));
+  EXPECT_FALSE(Probe->Other->OnClick);
+}
+
+TEST_F(Forms, ALayoutThatDoesNotFitItsClassIsAnErrorNamingWhatIsWrong) {
+  struct Case {
+    std::function<void(TProbeForm&)> layout;
+    std::string message;
+  } const cases[] = {
+      {[](TProbeForm& f) { f.Button->setProperty("OnClick", "Button1Click"); },
+       "Probe, control Button: handler \"Button1Click\" for OnClick is not a method of the window "
+       "class"},
+      {[](TProbeForm& f) { f.setProperty("OnCreate", "MakePicture"); },
+       "Probe: handler \"MakePicture\" for OnCreate is not a method of the window class"},
+      {[](TProbeForm& f) { f.Picture->setProperty("OnMouseMove", "Clicked"); },
+       "Probe, control Picture: handler \"Clicked\" has the wrong parameters for OnMouseMove"},
+      {[](TProbeForm& f) { f.Button->setProperty("OnChange", "Clicked"); },
+       "Probe, control Button has no event OnChange"},
+      {[](TProbeForm& f) { f.Button->setProperty("Anchors", "akLeft,akMiddle"); },
+       "Probe, control Button: Unknown anchor \"akMiddle\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      Create(c.layout);
+      ADD_FAILURE() << "no error for: " << c.message;
+    } catch (const ELayoutError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_EQ(Probe, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+  }
+}
+
+TEST_F(Forms, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
+  Create([](TProbeForm& form) {
+    form.Button->setProperty("OnClick", "Explode");
+    form.Other->setProperty("OnClick", "Clicked");
+  });
+  ShowProbe();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      EXPECT_EQ(box->icon(), QMessageBox::Critical);
+      box->accept();
+    }
+  });
+  QTest::mouseClick(Probe->Button, Qt::LeftButton);
+  EXPECT_EQ(shown, "Division by zero in the probe");
+  QTest::mouseClick(Probe->Other, Qt::LeftButton);
+  EXPECT_EQ(Probe->Log, std::vector<std::string>{"click"});
+}
+
+TEST_F(Forms, ResizeIsReportedOnlyAfterTheWindowIsShown) {
+  Create([](TProbeForm& form) {
+    form.setProperty("OnCreate", "Created");
+    form.setProperty("OnResize", "Resized");
+  });
+  Probe->resize(420, 260);  // not shown yet
+  ShowProbe();
+  EXPECT_EQ(Probe->Log, std::vector<std::string>{"create"});
+  Probe->resize(500, 300);
+  EXPECT_EQ(Probe->Log, (std::vector<std::string>{"create", "resize"}));
+  // Width and Height are the outer size, frame and menu bar included.
+  EXPECT_EQ(Probe->Width(), Probe->frameGeometry().width());
+  EXPECT_EQ(Probe->Height(), Probe->frameGeometry().height());
+  EXPECT_GE(Probe->Height(), Probe->ClientHeight());
+}
+
+TEST_F(Forms, ClosingTheMainWindowTerminatesTheApplication) {
+  Create({});
+  ShowProbe();
+  EXPECT_FALSE(Application->Terminated());
+  Probe->Close();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(Probe->isVisible());
+}
+
+TEST_F(Forms, ShowModalBlocksOtherWindowsUntilClosed) {
+  Create([](TProbeForm& form) { form.Button->setProperty("OnClick", "Clicked"); });
+  ShowProbe();
+  Probe->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Probe));
+  const QPoint centre = Probe->Button->mapTo(Probe, Probe->Button->rect().center());
+  QTest::mouseClick(Probe->windowHandle(), Qt::LeftButton, {}, centre);
+  ASSERT_EQ(Probe->Log, std::vector<std::string>{"click"});
+  Probe->Log.clear();
+  TProbeForm* dialog = nullptr;
+  TProbeForm::Layout = [](TProbeForm& form) { form.setObjectName("Dialog"); };
+  Application->CreateForm(dialog);
+  EXPECT_EQ(Application->MainForm(), Probe);
+  bool blocked = false;
+  QTimer::singleShot(0, [&] {
+    blocked = QApplication::activeModalWidget() == dialog;
+    // Input through the window system, which drops it while the dialog is modal.
+    QTest::mouseClick(Probe->windowHandle(), Qt::LeftButton, {}, centre);
+    dialog->Close();
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_TRUE(blocked);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(Probe->Log.empty());
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(Probe));
+}
+
+}  // namespace
