@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "control.h"
+#include "fixedborder.h"
 #include "formlayout.h"
 
 TForm::TForm() = default;
@@ -68,6 +69,7 @@ void TForm::resizeEvent(QResizeEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!FShown && property("BorderStyle").toString() == "bsSingle") ForbidBorderResizing(*this);
   FShown = true;
 }
 
