@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
@@ -70,6 +71,9 @@ void TApplication::Initialize(int& argc, char** argv) {
                     : qt_message_output(type, QMessageLogContext(), message);
   }
   HeldMessages.clear();
+  // Layouts name "MS Sans Serif"; Liberation Sans (Arial's widths) keeps their captions within
+  // the controls laid out for it, where the default sans face is too wide.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   // The main window's closing ends the program, not the closing of the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);
 }
