@@ -37,8 +37,8 @@ bool ShowsAt(const QImage& shot, const TSampleImage& image, int left, int top) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "source") != 0 &&
-                    std::strcmp(argv[1], "reconstruction") != 0)) {
+  if (argc != 3 ||
+      (std::strcmp(argv[1], "source") != 0 && std::strcmp(argv[1], "reconstruction") != 0)) {
     std::fprintf(stderr, "usage: screencheck source|reconstruction screenshot.png\n");
     return 2;
   }
