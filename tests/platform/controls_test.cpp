@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "bevel.h"
 #include "button.h"
 #include "combobox.h"
 #include "groupbox.h"
 #include "image.h"
 #include "label.h"
+#include "panel.h"
 #include "radiobutton.h"
 
 namespace {
@@ -181,6 +183,18 @@ TEST_F(Controls, PictureReportsPointerMovesIncludingCapturedOnesOutside) {
   ASSERT_FALSE(moves.empty());
   EXPECT_EQ(moves.front(), QPoint(5, 7));
   EXPECT_EQ(moves.back(), QPoint(-15, 250));
+}
+
+TEST_F(Controls, PanelAndBevelAreFramesPlacedLikeAnyControl) {
+  auto* panel = new TPanel(Window.get());
+  panel->SetBounds(8, 8, 209, 109);
+  auto* bevel = new TBevel(panel);
+  bevel->SetBounds(16, 88, 177, 9);
+  EXPECT_EQ(panel->geometry(), QRect(8, 8, 209, 109));
+  EXPECT_EQ(bevel->geometry(), QRect(16, 88, 177, 9));
+  EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
+  EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
+  EXPECT_EQ(AsControl(bevel), static_cast<TControl*>(bevel));
 }
 
 }  // namespace
