@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Measures our program and its peers in alternating rounds; runs inside one xvfb-run session.
+# Every round times scikit-image, ctsim's command-line tools and our model benchmarks once, then
+# launches the three window programs, in an order that rotates from round to round.
+# Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM]
+# Appends "key value" lines to OUTDIR/samples.txt (the key ends in its unit), writes
+# OUTDIR/model_ROUND.json, and keeps each program's output in OUTDIR/NAME.log.
+set -euo pipefail
+
+out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
+samples=$out/samples.txt
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Qt must draw on the X server, whatever the caller's environment says.
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+# ctsim's tools parallelise with OpenMP; the comparison is with one thread, like our program.
+export OMP_NUM_THREADS=1
+
+readonly empty_caption='^Empty Qt window$'
+readonly our_caption='^Реконструкция конволюционным методом$'
+readonly ctsim_caption='^CTSim$'
+readonly poll_seconds=0.002
+readonly give_up_us=20000000
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# The peak resident memory that the last /usr/bin/time -v run reported.
+max_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt"; }
+
+# Waits for a visible window whose name matches the caption while process pid lives; prints the
+# window id. Polls every couple of milliseconds (xdotool's --sync polls only twice a second).
+wait_for_window() {
+  local caption=$1 pid=$2 start
+  start=$(now_us)
+  until xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n1; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "  process for '$caption' ended before its window showed (its output: $out)" >&2
+      return 1
+    fi
+    if (($(now_us) - start > give_up_us)); then
+      echo "  no window '$caption' after 20 s" >&2
+      return 1
+    fi
+    sleep "$poll_seconds"
+  done
+}
+
+# Ends a program and waits until it is gone, so that its window cannot answer the next search.
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  sleep 0.2
+}
+
+# Launch to first shown window, in µs: from just before the fork to the first search that finds it.
+launch() {
+  local key=$1 caption=$2 start pid
+  shift 2
+  start=$(now_us)
+  "$@" >>"$out/$key.log" 2>&1 &
+  pid=$!
+  if wait_for_window "$caption" "$pid" >/dev/null; then
+    echo "launch_${key}_us $(($(now_us) - start))" >>"$samples"
+    stop "$pid"
+  else
+    stop "$pid"
+    return 1
+  fi
+}
+
+# Peak resident memory, in kB, of a program started under /usr/bin/time -v: wait for its window,
+# run the given action on it (a command taking the window id, or "true"), let it settle, then end
+# it with "xdotool windowkill", which closes its X connection (Qt then exits at once; a wxWidgets
+# program may not, and gets SIGTERM after a second). The peak is a high-water mark, so how the
+# program ends does not change it.
+peak() {
+  local key=$1 caption=$2 action=$3 pid window shown=no
+  shift 3
+  /usr/bin/time -v -o "$work/time.txt" "$@" >>"$out/$key.log" 2>&1 &
+  pid=$!
+  if window=$(wait_for_window "$caption" "$pid"); then
+    shown=yes
+    sleep 0.3
+    "$action" "$window"
+    sleep 0.5
+    xdotool windowkill "$window" || true
+    for _ in $(seq 10); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  # The program is the child of /usr/bin/time, which reports once the program has ended.
+  pkill -TERM -P "$pid" || true
+  wait "$pid" 2>/dev/null || true
+  sleep 0.2
+  [ "$shown" = yes ] || return 1
+  echo "peak_${key}_kb $(max_rss_kb)" >>"$samples"
+}
+
+# Runs a measurement of a window program, and once more if the program did not show its window
+# (ctsim now and then fails to open the display right after another client has gone).
+attempt() {
+  "$@" && return
+  echo "  trying once more" >&2
+  "$@" || true
+}
+
+# One reconstruction in our program: the angle list holds the focus when the window opens and
+# the Reconstruct button ("Реконструировать") follows it in keyboard order, so Tab then Space
+# clicks it.
+reconstruct() {
+  xdotool windowfocus --sync "$1" key Tab space
+}
+
+# ctsim's command-line tools on a 128-detector, 12-view parallel job over half a turn (0 to 165
+# degrees: our angle set, 180 being the same view as 0) of its Shepp-Logan phantom; plain
+# back-projection is not offered, so pjrec filters with its fastest filter (real FFT) and takes
+# the nearest ray, as our reconstruction does. Each reports its own run time with --verbose.
+ctsim_tools() {
+  ctsim_tool phm2pj "$work/job.pj" 128 12 --phantom shepp-logan
+  ctsim_tool pjrec "$work/job.pj" "$work/job.if" 128 128 --filter-method rfftw --interp nearest
+}
+
+# Runs one tool under /usr/bin/time -v; records its own run time and its peak memory.
+ctsim_tool() {
+  local tool=$1 seconds
+  /usr/bin/time -v -o "$work/time.txt" "$@" --verbose >"$work/log.txt" 2>&1
+  seconds=$(sed -n 's/.*Run time: \([0-9.e+-]*\) seconds.*/\1/p' "$work/log.txt")
+  echo "ctsim_${tool}_s $seconds" >>"$samples"
+  echo "ctsim_${tool}_kb $(max_rss_kb)" >>"$samples"
+}
+
+windows=(empty ctsim)
+[ -n "$our_program" ] && windows=(empty ours ctsim)
+
+# The window programs' files come into the page cache before the first timed launch.
+attempt launch warm-up "$empty_caption" "$empty_window"
+attempt launch warm-up "$ctsim_caption" ctsim
+[ -z "$our_program" ] || attempt launch warm-up "$our_caption" "$our_program"
+
+for round in $(seq 1 "$rounds"); do
+  echo "round $round of $rounds"
+  /usr/bin/python3 "$here/skimage_time.py" 20 | sed 's/^\([a-z]*\)/skimage_\1_ms/' >>"$samples"
+  for _ in 1 2 3; do ctsim_tools; done
+  "$model_bench" --benchmark_filter='^BM_(MakeProjections|ProjectionsExpSqrtFloor|MakeRecImage/1)$' \
+    --benchmark_min_time=0.2 --benchmark_format=json >"$out/model_$round.json" 2>>"$out/model_bench.log"
+  # Rotate the order of the window programs so that none always runs first.
+  for ((w = 0; w < ${#windows[@]}; w++)); do
+    case ${windows[(w + round) % ${#windows[@]}]} in
+      empty) attempt launch empty "$empty_caption" "$empty_window"
+             attempt peak empty "$empty_caption" true "$empty_window" ;;
+      ours) attempt launch ours "$our_caption" "$our_program"
+            attempt peak ours "$our_caption" reconstruct "$our_program" ;;
+      ctsim) attempt launch ctsim "$ctsim_caption" ctsim
+             attempt peak ctsim "$ctsim_caption" true ctsim ;;
+    esac
+  done
+done
