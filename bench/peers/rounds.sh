@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures our program and its peers in alternating rounds; runs inside one xvfb-run session.
-# Every round times scikit-image, ctsim's command-line tools and our model benchmarks once, then
-# launches the three window programs, in an order that rotates from round to round.
+# Every round times scikit-image, ctsim's command-line tools and our model benchmarks, then
+# launches the window programs (the empty Qt window, ours, ctsim's GUI) twice each and reads their
+# peak memory once, in an order that rotates from round to round.
 # Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM]
 # Appends "key value" lines to OUTDIR/samples.txt (the key ends in its unit), writes
 # OUTDIR/model_ROUND.json, and keeps each program's output in OUTDIR/NAME.log.
@@ -16,12 +17,19 @@ trap 'rm -rf "$work"' EXIT
 # Qt must draw on the X server, whatever the caller's environment says.
 unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
-# ctsim's tools parallelise with OpenMP; the comparison is with one thread, like our program.
+# Every peer computes on one thread, like our program: this holds ctsim's OpenMP loops (and any
+# threaded BLAS under numpy) to one.
 export OMP_NUM_THREADS=1
 
-readonly empty_caption='^Empty Qt window$'
-readonly our_caption='^Реконструкция конволюционным методом$'
-readonly ctsim_caption='^CTSim$'
+# The window programs: the name of each one's window, how to start it, and what to do in it
+# before its peak memory is read.
+windows=(empty ctsim)
+[ -z "$our_program" ] || windows=(empty ours ctsim)
+declare -A window_caption=([empty]='^Empty Qt window$' [ours]='^Реконструкция конволюционным методом$'
+  [ctsim]='^CTSim$')
+declare -A window_program=([empty]=$empty_window [ours]=$our_program [ctsim]=ctsim)
+declare -A window_action=([empty]=true [ours]=reconstruct [ctsim]=true)
+
 readonly poll_seconds=0.002
 readonly give_up_us=20000000
 
@@ -133,13 +141,10 @@ ctsim_tool() {
   echo "ctsim_${tool}_kb $(max_rss_kb)" >>"$samples"
 }
 
-windows=(empty ctsim)
-[ -n "$our_program" ] && windows=(empty ours ctsim)
-
 # The window programs' files come into the page cache before the first timed launch.
-attempt launch warm-up "$empty_caption" "$empty_window"
-attempt launch warm-up "$ctsim_caption" ctsim
-[ -z "$our_program" ] || attempt launch warm-up "$our_caption" "$our_program"
+for name in "${windows[@]}"; do
+  attempt launch warm-up "${window_caption[$name]}" "${window_program[$name]}"
+done
 
 for round in $(seq 1 "$rounds"); do
   echo "round $round of $rounds"
@@ -147,15 +152,16 @@ for round in $(seq 1 "$rounds"); do
   for _ in 1 2 3; do ctsim_tools; done
   "$model_bench" --benchmark_filter='^BM_(MakeProjections|ProjectionsExpSqrtFloor|MakeRecImage/1)$' \
     --benchmark_min_time=0.2 --benchmark_format=json >"$out/model_$round.json" 2>>"$out/model_bench.log"
-  # Rotate the order of the window programs so that none always runs first.
-  for ((w = 0; w < ${#windows[@]}; w++)); do
-    case ${windows[(w + round) % ${#windows[@]}]} in
-      empty) attempt launch empty "$empty_caption" "$empty_window"
-             attempt peak empty "$empty_caption" true "$empty_window" ;;
-      ours) attempt launch ours "$our_caption" "$our_program"
-            attempt peak ours "$our_caption" reconstruct "$our_program" ;;
-      ctsim) attempt launch ctsim "$ctsim_caption" ctsim
-             attempt peak ctsim "$ctsim_caption" true ctsim ;;
-    esac
+  # Two launches of each window program a round and one peak-memory run, in an order that
+  # rotates from round to round so that none always runs first.
+  for pass in launch peak; do
+    for ((w = 0; w < ${#windows[@]}; w++)); do
+      name=${windows[(w + round) % ${#windows[@]}]}
+      attempt launch "$name" "${window_caption[$name]}" "${window_program[$name]}"
+      if [ "$pass" = peak ]; then
+        attempt peak "$name" "${window_caption[$name]}" "${window_action[$name]}" \
+          "${window_program[$name]}"
+      fi
+    done
   done
 done

@@ -102,8 +102,11 @@ def main():
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for row in rows:
         print(line(row))
-    counts = ", ".join(f"{k} {len(v)}" for k, v in sorted(samples.items()))
-    print(f"\nMedians; samples: {counts}.")
+    spreads = ", ".join(
+        f"{name} {min(v) * ms_of_us:.0f}-{max(v) * ms_of_us:.0f}"
+        for name, v in ((n, samples.get(f"launch_{n}_us")) for n in ("ours", "empty", "ctsim")) if v)
+    counts = ", ".join(f"{k} {len(v)}" for k, v in sorted(samples.items()) if "warm-up" not in k)
+    print(f"\nMedians. Launch ranges, ms: {spreads}.\nSamples: {counts}.")
 
 
 if __name__ == "__main__":
