@@ -12,7 +12,7 @@ rounds=${1:-7}
 
 scripts/install-packages.sh \
   cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
-  python3 python3-numpy python3-skimage ctsim xvfb xauth xdotool time
+  python3 python3-numpy python3-skimage ctsim xvfb xauth xdotool time procps
 
 cmake --preset release
 cmake --build --preset release
