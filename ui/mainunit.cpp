@@ -4,6 +4,7 @@
 
 #include "grid.h"
 #include "modelstate.h"
+#include "overlaygeometry.h"
 #include "picturemapping.h"
 #include "projections.h"
 #include "reconstruction.h"
@@ -93,7 +94,25 @@ void TForm1::ShowFun(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
 }
 
 void TForm1::ShowShadow(TObject* /*Sender*/) {
-  // The projection overlay is not drawn yet.
+  TCanvas& canvas = *GrayView->Canvas();
+  // Clear the whole picture, earlier overlays included, and redraw the source image under it.
+  canvas.FillRect(TRect{0, 0, 356, 356});
+  DrawFun();
+  canvas.Pen.Color = clAqua;
+
+  const int k = ComboBox1->ItemIndex() + 1;
+  const TOverlayFigure figure = OverlayFigure(k, Projections[static_cast<std::size_t>(k - 1)]);
+  // The baseline, then back to A, where the profile starts.
+  canvas.MoveTo(figure.A.X, figure.A.Y);
+  canvas.LineTo(figure.B.X, figure.B.Y);
+  canvas.MoveTo(figure.A.X, figure.A.Y);
+  for (const TScreenPoint& p : figure.Profile) canvas.LineTo(p.X, p.Y);
+  // The arrow along the rays, and its two head strokes from the tip.
+  canvas.MoveTo(figure.Tail.X, figure.Tail.Y);
+  canvas.LineTo(figure.Tip.X, figure.Tip.Y);
+  canvas.LineTo(figure.HeadEnd1.X, figure.HeadEnd1.Y);
+  canvas.MoveTo(figure.Tip.X, figure.Tip.Y);
+  canvas.LineTo(figure.HeadEnd2.X, figure.HeadEnd2.Y);
 }
 
 void TForm1::DrawFun() { DrawSamples(*GrayView, SourceImage); }
