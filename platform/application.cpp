@@ -71,9 +71,11 @@ void TApplication::Initialize(int& argc, char** argv) {
                     : qt_message_output(type, QMessageLogContext(), message);
   }
   HeldMessages.clear();
-  // Layouts name "MS Sans Serif"; Liberation Sans (Arial's widths) keeps their captions within
-  // the controls laid out for it, where the default sans face is too wide.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  // Layouts name "MS Sans Serif". PT Sans, a face drawn for Russian, has the same line height at
+  // the design size (20 pixels at a character height of 16), so layouts scale to other
+  // resolutions in the proportion they were drawn in, and its Cyrillic captions fit their
+  // controls at every resolution, where the default sans face is too wide.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("PT Sans"));
   // The main window's closing ends the program, not the closing of the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);
 }
