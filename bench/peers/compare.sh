@@ -37,12 +37,16 @@ else
   echo "Our program: $our_program."
 fi
 
+# Our window's benchmarks, once the build has them.
+window_bench=
+[ ! -x build/release/bench/window_bench ] || window_bench=build/release/bench/window_bench
+
 out=build/peers/compare
 rm -rf "$out"
 mkdir -p "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   bench/peers/rounds.sh "$out" "$rounds" build/release/bench/model_bench \
-  build/peers/emptywindow/emptywindow "$our_program"
+  build/peers/emptywindow/emptywindow "$our_program" "$window_bench"
 echo
 /usr/bin/python3 bench/peers/table.py "$out"
 echo "Samples and the programs' output: $out/"

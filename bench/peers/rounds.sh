@@ -3,12 +3,13 @@
 # Every round times scikit-image, ctsim's command-line tools and our model benchmarks, then
 # launches the window programs (the empty Qt window, ours, ctsim's GUI) twice each and reads their
 # peak memory once, in an order that rotates from round to round.
-# Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM]
+# Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM [WINDOW_BENCH]]
 # Appends "key value" lines to OUTDIR/samples.txt (the key ends in its unit), writes
-# OUTDIR/model_ROUND.json, and keeps each program's output in OUTDIR/NAME.log.
+# OUTDIR/model_ROUND.json (and OUTDIR/window_ROUND.json), and keeps each program's output in
+# OUTDIR/NAME.log.
 set -euo pipefail
 
-out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-}
+out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-} window_bench=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
 samples=$out/samples.txt
 work=$(mktemp -d)
@@ -152,6 +153,13 @@ for round in $(seq 1 "$rounds"); do
   for _ in 1 2 3; do ctsim_tools; done
   "$model_bench" --benchmark_filter='^BM_(MakeProjections|ProjectionsExpSqrtFloor|MakeRecImage/1)$' \
     --benchmark_min_time=0.2 --benchmark_format=json >"$out/model_$round.json" 2>>"$out/model_bench.log"
+  # Our window's drawing handlers and the Reconstruct command, on Qt's offscreen platform.
+  if [ -n "$window_bench" ]; then
+    QT_QPA_PLATFORM=offscreen "$window_bench" \
+      --benchmark_filter='^BM_(DrawFun|ShowShadow|ReconstructRepainted/1)$' \
+      --benchmark_min_time=0.2 --benchmark_format=json >"$out/window_$round.json" \
+      2>>"$out/window_bench.log"
+  fi
   # Two launches of each window program a round and one peak-memory run, in an order that
   # rotates from round to round so that none always runs first.
   for pass in launch peak; do

@@ -19,12 +19,13 @@ def read_samples(out):
             key, _, value = line.partition(" ")
             if value.strip():
                 samples.setdefault(key, []).append(float(value))
-    for path in glob.glob(os.path.join(out, "model_*.json")):
-        with open(path, encoding="utf-8") as f:
-            for run in json.load(f)["benchmarks"]:
-                if run.get("run_type", "iteration") == "iteration":
-                    ms = run["real_time"] * UNIT_MS[run["time_unit"]]
-                    samples.setdefault("model_" + run["name"], []).append(ms)
+    for kind in ("model", "window"):
+        for path in glob.glob(os.path.join(out, kind + "_*.json")):
+            with open(path, encoding="utf-8") as f:
+                for run in json.load(f)["benchmarks"]:
+                    if run.get("run_type", "iteration") == "iteration":
+                        ms = run["real_time"] * UNIT_MS[run["time_unit"]]
+                        samples.setdefault(kind + "_" + run["name"], []).append(ms)
     return samples
 
 
@@ -43,6 +44,9 @@ def main():
     rec = median("model_BM_MakeRecImage/1")
     proj = median("model_BM_MakeProjections")
     floor = median("model_BM_ProjectionsExpSqrtFloor")
+    draw_fun = median("window_BM_DrawFun")
+    show_shadow = median("window_BM_ShowShadow")
+    reconstruct = median("window_BM_ReconstructRepainted/1")
     peak_ours = median("peak_ours_kb", mib_of_kb)
     peak_empty = median("peak_empty_kb", mib_of_kb)
     peak_ctsim = median("peak_ctsim_kb", mib_of_kb)
@@ -87,6 +91,10 @@ def main():
         ("", "", "",
          f"ctsim phm2pj, 1 thread {fig(median('ctsim_phm2pj_s', ms_of_s), 3)}",
          ratio(proj, median("ctsim_phm2pj_s", ms_of_s))),
+        ("Reconstruct to repainted picture, mode 1, ms", fig(reconstruct, 3),
+         goal(3, reconstruct, 0), "", ""),
+        ("DrawFun, ms", fig(draw_fun, 3), goal(0.3, draw_fun, 1), "", ""),
+        ("ShowShadow, ms", fig(show_shadow, 3), goal(0.5, show_shadow, 1), "", ""),
         ("peak memory, start-up + 1 reconstruction, MiB", fig(peak_ours, 1),
          relative_goal(1.2, "empty Qt window", peak_empty, peak_ours, 1),
          f"ctsim command-line tools {fig(peak_cli, 1)}", ratio(peak_ours, peak_cli)),
