@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,44 @@ TEST_F(Controls, PanelAndBevelAreFramesPlacedLikeAnyControl) {
   EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
   EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
   EXPECT_EQ(AsControl(bevel), static_cast<TControl*>(bevel));
+}
+
+TEST_F(Controls, PanelIsRaisedAndBevelLoweredByOnePixelEdges) {
+  // Raised: highlight along the top and left edges, shadow along the bottom and right; lowered
+  // the other way round. The corners where the two edges meet take the bottom-right colour, and
+  // inside the edges neither colour shows.
+  auto* panel = new TPanel(Window.get());
+  panel->SetBounds(8, 8, 60, 40);
+  auto* bevel = new TBevel(Window.get());
+  bevel->SetBounds(8, 60, 60, 9);
+  const QPalette palette = Window->palette();
+  const QRgb light = palette.light().color().rgb();
+  const QRgb dark = palette.dark().color().rgb();
+  struct Case {
+    const char* name;
+    QFrame* frame;
+    QRgb topLeft, bottomRight;
+  } const cases[] = {{"panel", panel, light, dark}, {"bevel", bevel, dark, light}};
+  for (const Case& c : cases) {
+    const QImage image = c.frame->grab().toImage();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    const auto edgeAt = [&](int x, int y) -> std::optional<QRgb> {
+      if ((y == 0 && x < right) || (x == 0 && y < bottom)) return c.topLeft;
+      if (y == bottom || x == right) return c.bottomRight;
+      return std::nullopt;
+    };
+    int wrong = 0;
+    for (int y = 0; y <= bottom; ++y) {
+      for (int x = 0; x <= right; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        const std::optional<QRgb> edge = edgeAt(x, y);
+        const bool expected = edge ? pixel == *edge : pixel != light && pixel != dark;
+        if (!expected && ++wrong <= 3) ADD_FAILURE() << c.name << " pixel " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
 }
 
 }  // namespace
