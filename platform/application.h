@@ -40,6 +40,10 @@ class TApplication {
 
   TForm* MainForm() const { return FMainForm; }
 
+  // Frees a window that this application created and that is no longer shown; a window it does
+  // not own is left alone.
+  void FreeForm(TForm* form) { Forget(form); }
+
   // Shows the message of an exception that escaped an event handler in a standard message box.
   void ShowException(const std::string& message);
 

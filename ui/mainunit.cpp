@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "AboutUnit.h"
+#include "application.h"
 #include "grid.h"
 #include "modelstate.h"
 #include "overlaygeometry.h"
@@ -123,7 +125,10 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 }
 
 void TForm1::AboutProc(TObject* /*Sender*/) {
-  // The About window is not there yet.
+  // The window shown last has closed and is used no more; a new one takes its place.
+  if (AboutForm) Application->FreeForm(AboutForm);
+  Application->CreateForm(AboutForm);
+  AboutForm->ShowModal();
 }
 
 void TForm1::ChangeMode(TObject* /*Sender*/) { ProjectionMode = RadioButton1->Checked() ? 2 : 1; }
