@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Starts the program on a real X server, finds its window by its caption, checks the source
-# picture on a screenshot, then reconstructs with real keyboard input (Tab from the angle list to
-# the Reconstruct button, Space) and checks the reconstruction picture. Also checks the hints
-# that keep the window manager from offering to resize the window by its border.
+# Starts the program on a real X server, finds its window by its caption and checks on
+# screenshots, with real keyboard and mouse input:
+# - the source picture at start;
+# - the window hints that keep the window manager from offering to resize it by its border;
+# - choosing "45" in the angle list (which has the focus) with the Down key: the overlay's ends;
+# - the About window, opened by a click on the menu bar's first item and closed by Space, by
+#   Return and by a click on its button; each time it appears and goes again;
+# - that the main window takes input again: "90" chosen with the keyboard shows its overlay;
+# - Tab from the angle list to the Reconstruct button and Space: the reconstruction picture.
 # Usage (under an X server, e.g. xvfb-run): realwindow_test.sh PROGRAM SCREENCHECK
 set -euo pipefail
 program=$1
 screencheck=$2
 caption="Реконструкция конволюционным методом"
+about_caption="^О программе$"
 work=$(mktemp -d)
 "$program" &
 pid=$!
@@ -23,6 +29,30 @@ wait_for_picture() {
   "$screencheck" "$1" "$work/$1.png"
 }
 
+# Prints the About window's id once it is shown (at most 30 seconds).
+wait_for_about() {
+  timeout 30 xdotool search --sync --onlyvisible --name "$about_caption" | head -n 1
+}
+
+# Waits until no About window is shown, for at most about ten seconds.
+wait_for_about_gone() {
+  for _ in $(seq 50); do
+    if ! xdotool search --onlyvisible --name "$about_caption" >/dev/null; then return 0; fi
+    sleep 0.2
+  done
+  echo "the About window is still shown" >&2
+  return 1
+}
+
+# Opens the About window: a click on the menu bar's first item, "О программе", at the top left
+# of the main window's client area.
+open_about() {
+  xdotool mousemove --window "$window" 20 10 click 1
+  about=$(wait_for_about)
+  [ -n "$about" ]
+  echo "About window $about: $(xdotool getwindowname "$about")"
+}
+
 window=$(timeout 30 xdotool search --sync --name "$caption" | head -n 1)
 echo "window $window: $(xdotool getwindowname "$window")"
 wait_for_picture source
@@ -35,6 +65,27 @@ echo "window manager functions: $functions"
 
 xdotool windowfocus --sync "$window"
 sleep 0.5
+# The angle list has the focus and nothing chosen: three steps down choose "15", "30", "45".
+xdotool key --delay 100 Down Down Down
+wait_for_picture overlay45
+
+# The About window takes the keyboard focus on its button: Space, then Return close it.
+for key in space Return; do
+  open_about
+  xdotool key "$key"
+  wait_for_about_gone
+done
+# A click on the middle of "Закрыть": its place in the window laid out 425 x 280 at 144 dpi is
+# 128, 232 to 305, 273, scaled like the window.
+open_about
+eval "$(xdotool getwindowgeometry --shell "$about")"
+xdotool mousemove --window "$about" $((WIDTH * 433 / 850)) $((HEIGHT * 505 / 560)) click 1
+wait_for_about_gone
+
+# The main window takes input again: three more steps down choose "90".
+xdotool key --delay 100 Down Down Down
+wait_for_picture overlay90
+
 xdotool key --delay 100 Tab space
 wait_for_picture reconstruction
 kill -0 "$pid"

@@ -1,10 +1,15 @@
 // Finds a picture of the program on a screenshot: checks that some placement shows every disc
 // cell of the expected image at exactly the colour 2 x its sample. Prints the placement found.
-// Usage: screencheck source|reconstruction screenshot.png
+// With an overlay, disc cells may also show the overlay's cyan, and the ends of the overlay's
+// strokes are checked in the picture's coordinates: A, the arrow's tail and its tip are cyan, B
+// and the ends of the two head strokes, which the line rule leaves out, are not.
+// Usage: screencheck source|reconstruction|overlay45|overlay90|overlay180 screenshot.png
 #include <QColor>
 #include <QImage>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "grid.h"
 #include "modelstate.h"
@@ -14,19 +19,42 @@
 
 namespace {
 
+const QRgb Cyan = qRgb(0x00, 0xFF, 0xFF);
+
 QRgb Shown(std::uint8_t sample) {
   const int value = 2 * sample;  // red in the low byte, carrying into green
   return qRgb(value & 0xFF, value >> 8, 0);
 }
 
-// Whether the picture's bitmap pixel (0, 0) at (left, top) shows every disc cell of image.
-bool ShowsAt(const QImage& shot, const TSampleImage& image, int left, int top) {
+struct TPixel {
+  int X, Y;
+};
+
+// The overlay's stroke ends at one angle, in the picture's pixels.
+struct TOverlayEnds {
+  const char* mode;
+  TPixel drawn[3];    // A, tail, tip
+  TPixel leftOut[3];  // B, the ends of the head strokes
+};
+
+const TOverlayEnds OverlayEnds[] = {
+    {"overlay45", {{114, 204}, {50, 50}, {61, 61}}, {{204, 114}, {53, 59}, {59, 53}}},
+    {"overlay90", {{178, 178}, {24, 114}, {39, 114}}, {{178, 50}, {32, 118}, {32, 110}}},
+    {"overlay180", {{178, 50}, {114, 204}, {114, 189}}, {{50, 50}, {118, 196}, {110, 196}}},
+};
+
+QRgb PixelAt(const QImage& shot, int x, int y) {
+  return shot.valid(x, y) ? shot.pixel(x, y) & 0xFFFFFF : 0xFFFFFFFF;
+}
+
+// Whether the picture's bitmap pixel (0, 0) at (left, top) shows every disc cell of image, or
+// with overlay, the overlay's cyan where it crosses the disc.
+bool ShowsAt(const QImage& shot, const TSampleImage& image, int left, int top, bool overlay) {
   for (int i = 0; i < GridSize; ++i) {
     for (int j = 0; j < GridSize; ++j) {
       if (!InDisc(i, j)) continue;
-      const int x = left + 50 + i;
-      const int y = top + 177 - j;
-      if (!shot.valid(x, y) || (shot.pixel(x, y) & 0xFFFFFF) != (Shown(image[i][j]) & 0xFFFFFF)) {
+      const QRgb pixel = PixelAt(shot, left + 50 + i, top + 177 - j);
+      if (pixel != (Shown(image[i][j]) & 0xFFFFFF) && !(overlay && pixel == (Cyan & 0xFFFFFF))) {
         return false;
       }
     }
@@ -34,12 +62,52 @@ bool ShowsAt(const QImage& shot, const TSampleImage& image, int left, int top) {
   return true;
 }
 
+// The placement of the picture's pixel (0, 0), tried wherever one of a few cells' colour appears.
+std::optional<TPixel> FindPicture(const QImage& shot, const TSampleImage& image, bool overlay) {
+  const TPixel anchors[] = {{GridCentre, GridCentre}, {40, 40}, {90, 40}, {40, 90}, {90, 90}};
+  for (const TPixel& cell : anchors) {
+    const QRgb colour = Shown(image[cell.X][cell.Y]) & 0xFFFFFF;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        if (PixelAt(shot, x, y) != colour) continue;
+        const int left = x - (50 + cell.X);
+        const int top = y - (177 - cell.Y);
+        if (ShowsAt(shot, image, left, top, overlay)) return TPixel{left, top};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool CheckEnds(const QImage& shot, TPixel at, const TOverlayEnds& ends) {
+  bool right = true;
+  for (const TPixel& p : ends.drawn) {
+    if (PixelAt(shot, at.X + p.X, at.Y + p.Y) != (Cyan & 0xFFFFFF)) {
+      std::fprintf(stderr, "%s: pixel %d, %d is not cyan\n", ends.mode, p.X, p.Y);
+      right = false;
+    }
+  }
+  for (const TPixel& p : ends.leftOut) {
+    if (PixelAt(shot, at.X + p.X, at.Y + p.Y) == (Cyan & 0xFFFFFF)) {
+      std::fprintf(stderr, "%s: pixel %d, %d is cyan\n", ends.mode, p.X, p.Y);
+      right = false;
+    }
+  }
+  return right;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 ||
-      (std::strcmp(argv[1], "source") != 0 && std::strcmp(argv[1], "reconstruction") != 0)) {
-    std::fprintf(stderr, "usage: screencheck source|reconstruction screenshot.png\n");
+  const std::string mode = argc == 3 ? argv[1] : "";
+  const TOverlayEnds* ends = nullptr;
+  for (const TOverlayEnds& candidate : OverlayEnds) {
+    if (mode == candidate.mode) ends = &candidate;
+  }
+  if (mode != "source" && mode != "reconstruction" && !ends) {
+    std::fprintf(stderr,
+                 "usage: screencheck source|reconstruction|overlay45|overlay90|overlay180 "
+                 "screenshot.png\n");
     return 2;
   }
   const QImage shot = QImage(argv[2]).convertToFormat(QImage::Format_RGB32);
@@ -49,25 +117,17 @@ int main(int argc, char** argv) {
   }
   MakeSourceImage();
   const TSampleImage* image = &SourceImage;
-  if (std::strcmp(argv[1], "reconstruction") == 0) {
+  if (mode == "reconstruction") {
     MakeProjections();
     ProjectionMode = 1;
     MakeRecImage();
     image = &RecImage;
   }
-  // Candidates: wherever the centre cell's colour appears; the full comparison decides.
-  const QRgb centre = Shown((*image)[GridCentre][GridCentre]) & 0xFFFFFF;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      if ((shot.pixel(x, y) & 0xFFFFFF) != centre) continue;
-      const int left = x - (50 + GridCentre);
-      const int top = y - (177 - GridCentre);
-      if (ShowsAt(shot, *image, left, top)) {
-        std::printf("%s picture at %d, %d\n", argv[1], left, top);
-        return 0;
-      }
-    }
+  const std::optional<TPixel> at = FindPicture(shot, *image, ends != nullptr);
+  if (!at) {
+    std::fprintf(stderr, "%s picture not found on %s\n", mode.c_str(), argv[2]);
+    return 1;
   }
-  std::fprintf(stderr, "%s picture not found on %s\n", argv[1], argv[2]);
-  return 1;
+  std::printf("%s picture at %d, %d\n", mode.c_str(), at->X, at->Y);
+  return ends && !CheckEnds(shot, *at, *ends) ? 1 : 0;
 }
