@@ -44,13 +44,30 @@ wait_for_about_gone() {
   return 1
 }
 
+# Waits until the window has the keyboard focus, for at most about ten seconds.
+wait_for_focus() {
+  for _ in $(seq 50); do
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then return 0; fi
+    sleep 0.2
+  done
+  echo "window $1 did not get the keyboard focus" >&2
+  return 1
+}
+
 # Opens the About window: a click on the menu bar's first item, "О программе", at the top left
-# of the main window's client area.
+# of the main window's client area. The window takes the keyboard focus.
 open_about() {
   xdotool mousemove --window "$window" 20 10 click 1
   about=$(wait_for_about)
   [ -n "$about" ]
   echo "About window $about: $(xdotool getwindowname "$about")"
+  wait_for_focus "$about"
+}
+
+# Waits until the About window has gone and the main window has the keyboard focus again.
+wait_for_about_closed() {
+  wait_for_about_gone
+  wait_for_focus "$window"
 }
 
 window=$(timeout 30 xdotool search --sync --name "$caption" | head -n 1)
@@ -64,6 +81,7 @@ echo "window manager functions: $functions"
 [ $((functions & 0x2)) -eq 0 ] && [ $((functions & 0x10)) -ne 0 ]
 
 xdotool windowfocus --sync "$window"
+wait_for_focus "$window"
 sleep 0.5
 # The angle list has the focus and nothing chosen: three steps down choose "15", "30", "45".
 xdotool key --delay 100 Down Down Down
@@ -73,14 +91,14 @@ wait_for_picture overlay45
 for key in space Return; do
   open_about
   xdotool key "$key"
-  wait_for_about_gone
+  wait_for_about_closed
 done
 # A click on the middle of "Закрыть": its place in the window laid out 425 x 280 at 144 dpi is
 # 128, 232 to 305, 273, scaled like the window.
 open_about
 eval "$(xdotool getwindowgeometry --shell "$about")"
 xdotool mousemove --window "$about" $((WIDTH * 433 / 850)) $((HEIGHT * 505 / 560)) click 1
-wait_for_about_gone
+wait_for_about_closed
 
 # The main window takes input again: three more steps down choose "90".
 xdotool key --delay 100 Down Down Down
