@@ -133,6 +133,8 @@ TEST_F(AboutWindow, ClosingItLeavesTheMainWindowAsItWas) {
   QTest::keyClick(Form1->ComboBox1, Qt::Key_Down);
   ClickThroughWindow(Form1, Form1->RadioButton1);
   ClickThroughWindow(Form1, Form1->Button1);
+  // From another position first: a move to where the pointer already is reports nothing.
+  QTest::mouseMove(Form1->GrayView, QPoint(100, 100));
   QTest::mouseMove(Form1->GrayView, QPoint(113, 115));
   const TMainWindowState before = MainWindowState();
   ASSERT_EQ(before.ItemIndex, 2);
