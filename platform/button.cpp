@@ -9,7 +9,10 @@ TButton::TButton(QWidget* parent) : QPushButton(parent), TControl(this) {
 
 void TButton::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+  // The keypad's Enter comes with the keypad modifier; with any other modifier the key is left
+  // to the window.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (enter && modifiers == Qt::NoModifier && !event->isAutoRepeat()) {
     click();
     return;
   }

@@ -100,7 +100,9 @@ TEST_F(Controls, ButtonClicksByMouseSpaceAndEnter) {
   QTest::keyClick(button, Qt::Key_Space);
   QTest::keyClick(button, Qt::Key_Return);
   QTest::keyClick(button, Qt::Key_Enter);
-  EXPECT_EQ(Log.size(), 4u);
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);    // as the keypad sends it
+  QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);  // not a click
+  EXPECT_EQ(Log.size(), 5u);
 }
 
 TEST_F(Controls, LabelSizesItselfToItsTextKeepingItsCorner) {
