@@ -5,7 +5,8 @@
 # - the window hints that keep the window manager from offering to resize it by its border;
 # - choosing "45" in the angle list (which has the focus) with the Down key: the overlay's ends;
 # - the About window, opened by a click on the menu bar's first item and closed by Space, by
-#   Return and by a click on its button; each time it appears and goes again;
+#   Return, by the keypad's Enter and by a click on its button; each time it appears, takes the
+#   keyboard focus and goes again;
 # - that the main window takes input again: "90" chosen with the keyboard shows its overlay;
 # - Tab from the angle list to the Reconstruct button and Space: the reconstruction picture.
 # Usage (under an X server, e.g. xvfb-run): realwindow_test.sh PROGRAM SCREENCHECK
@@ -87,8 +88,9 @@ sleep 0.5
 xdotool key --delay 100 Down Down Down
 wait_for_picture overlay45
 
-# The About window takes the keyboard focus on its button: Space, then Return close it.
-for key in space Return; do
+# The About window takes the keyboard focus on its button: Space, Return and the keypad's Enter
+# close it.
+for key in space Return KP_Enter; do
   open_about
   xdotool key "$key"
   wait_for_about_closed

@@ -68,7 +68,8 @@ TEST_F(AboutWindow, ClosesByItsButtonByEnterAndSpaceAndByTheCloseBox) {
   } const cases[] = {
       {"click on the button", [] { ClickThroughWindow(AboutForm, AboutForm->Button1); }},
       {"Return", [] { PressKey(AboutForm, Qt::Key_Return); }},
-      {"Enter on the keypad", [] { PressKey(AboutForm, Qt::Key_Enter); }},
+      {"Enter on the keypad",
+       [] { QTest::keyClick(AboutForm->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier); }},
       {"Space", [] { PressKey(AboutForm, Qt::Key_Space); }},
       {"close box", [] { PressCloseBox(AboutForm); }},
   };
