@@ -97,6 +97,8 @@ TEST_F(MainWindow, ReadsOutCoordinatesAndSampleUnderThePointer) {
 
 TEST_F(MainWindow, ReadOutFollowsACapturedPointerAnywhere) {
   Open();
+  // From elsewhere first: a move to where the pointer already is reports nothing.
+  QTest::mouseMove(Form1->GrayView, QPoint(100, 100));
   QTest::mouseMove(Form1->GrayView, QPoint(113, 115));
   EXPECT_EQ(Form1->Label4->Caption(), "X = 0 Y = 0");
   QTest::mousePress(Form1->GrayView, Qt::LeftButton, {}, QPoint(113, 115));
