@@ -1,0 +1,192 @@
+// Looks at a window on the X server from outside, for the scripts that drive the real program:
+//   windowprobe hash WINDOW X Y W H [X Y W H ...]
+//     prints, for each rectangle (window coordinates, clipped to the window), a hash of its pixels;
+//     equal hashes mean equal pixels, so a script can tell when a part of the window has changed.
+//   windowprobe menu WINDOW
+//     prints "X Y", the centre of each item of the menu bar at the top of the window, one a line.
+//     The items are found from the pixels: the first line of dark text from the top, split into
+//     items at its widest gaps (the gap between two items is much wider than a word space).
+// WINDOW is an X window id, decimal or 0x hexadecimal, as xdotool and xwininfo print it.
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TRectangle {
+  int X, Y, W, H;
+};
+
+// Pixels of a rectangle of the window, 0xRRGGBB each, row by row.
+struct TPixels {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Rgb;
+  std::uint32_t At(int x, int y) const {
+    return Rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+               static_cast<std::size_t>(x)];
+  }
+};
+
+struct TConnection {
+  xcb_connection_t* C;
+  explicit TConnection(xcb_connection_t* c) : C(c) {}
+  ~TConnection() { xcb_disconnect(C); }
+  TConnection(const TConnection&) = delete;
+  TConnection& operator=(const TConnection&) = delete;
+};
+
+[[noreturn]] void Fail(const char* message) {
+  std::fprintf(stderr, "windowprobe: %s\n", message);
+  std::exit(1);
+}
+
+TRectangle WindowSize(xcb_connection_t* c, xcb_window_t window) {
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+  if (!geometry) Fail("no such window");
+  return {0, 0, geometry->width, geometry->height};
+}
+
+// The part of r inside the window; fails if nothing is left.
+TRectangle Clip(TRectangle r, const TRectangle& window) {
+  const int left = std::max(r.X, 0);
+  const int top = std::max(r.Y, 0);
+  const int right = std::min(r.X + r.W, window.W);
+  const int bottom = std::min(r.Y + r.H, window.H);
+  if (right <= left || bottom <= top) Fail("rectangle outside the window");
+  return {left, top, right - left, bottom - top};
+}
+
+// Reads the pixels of a 24-bit TrueColor window, 32 bits a pixel, blue in the lowest byte.
+TPixels Grab(xcb_connection_t* c, xcb_window_t window, const TRectangle& r) {
+  std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+      xcb_get_image_reply(
+          c,
+          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(r.X),
+                        static_cast<std::int16_t>(r.Y), static_cast<std::uint16_t>(r.W),
+                        static_cast<std::uint16_t>(r.H), ~0u),
+          nullptr),
+      &std::free);
+  if (!image) Fail("cannot read the window's pixels (is it mapped?)");
+  const std::size_t count = static_cast<std::size_t>(r.W) * static_cast<std::size_t>(r.H);
+  if (image->depth != 24 ||
+      static_cast<std::size_t>(xcb_get_image_data_length(image.get())) != 4 * count) {
+    Fail("only 24-bit windows with 32 bits a pixel are supported");
+  }
+  const std::uint8_t* data = xcb_get_image_data(image.get());
+  TPixels pixels{r.W, r.H, std::vector<std::uint32_t>(count)};
+  for (std::size_t n = 0; n < count; ++n) {
+    std::uint32_t value;
+    std::memcpy(&value, data + 4 * n, 4);
+    pixels.Rgb[n] = value & 0xFFFFFFu;
+  }
+  return pixels;
+}
+
+// FNV-1a over the pixel values.
+std::uint64_t Hash(const TPixels& pixels) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::uint32_t value : pixels.Rgb) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      hash ^= (value >> shift) & 0xFFu;
+      hash *= 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+bool Dark(std::uint32_t rgb) {
+  const std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  return 299 * r + 587 * g + 114 * b < 128 * 1000;
+}
+
+int PrintMenuItems(const TPixels& top) {
+  // The menu bar's text: the first band of rows, from the top, that hold dark pixels.
+  const auto rowHasText = [&](int y) {
+    for (int x = 0; x < top.Width; ++x) {
+      if (Dark(top.At(x, y))) return true;
+    }
+    return false;
+  };
+  int first = 0;
+  while (first < top.Height && !rowHasText(first)) ++first;
+  int last = first;
+  while (last < top.Height && rowHasText(last)) ++last;
+  if (first == top.Height) Fail("no text at the top of the window");
+
+  // Runs of columns with dark pixels in the band, and the gaps between them.
+  struct TRun {
+    int Left, Right;
+  };
+  std::vector<TRun> runs;
+  for (int x = 0; x < top.Width; ++x) {
+    bool dark = false;
+    for (int y = first; y < last && !dark; ++y) dark = Dark(top.At(x, y));
+    if (!dark) continue;
+    if (!runs.empty() && runs.back().Right == x - 1) {
+      runs.back().Right = x;
+    } else {
+      runs.push_back({x, x});
+    }
+  }
+  int widest = 0;
+  for (std::size_t n = 1; n < runs.size(); ++n) {
+    widest = std::max(widest, runs[n].Left - runs[n - 1].Right - 1);
+  }
+  // Items part at gaps over half the widest. Every gap inside an item (between letters, and the
+  // word space) has to be clearly narrower than every gap between items: at most 0.6 of it.
+  std::vector<TRun> items{runs.front()};
+  int widestInside = 0, narrowestBetween = widest;
+  for (std::size_t n = 1; n < runs.size(); ++n) {
+    const int gap = runs[n].Left - runs[n - 1].Right - 1;
+    if (2 * gap > widest) {
+      items.push_back(runs[n]);
+      narrowestBetween = std::min(narrowestBetween, gap);
+    } else {
+      items.back().Right = runs[n].Right;
+      widestInside = std::max(widestInside, gap);
+    }
+  }
+  if (items.size() < 2 || 10 * widestInside > 6 * narrowestBetween) {
+    Fail("the menu bar's items are not clearly apart");
+  }
+  for (const TRun& item : items) {
+    std::printf("%d %d\n", (item.Left + item.Right) / 2, (first + last - 1) / 2);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool hash = argc >= 7 && (argc - 3) % 4 == 0 && std::strcmp(argv[1], "hash") == 0;
+  const bool menu = argc == 3 && std::strcmp(argv[1], "menu") == 0;
+  if (!hash && !menu) {
+    std::fprintf(stderr,
+                 "usage: windowprobe hash WINDOW X Y W H [X Y W H ...]\n"
+                 "       windowprobe menu WINDOW\n");
+    return 2;
+  }
+  const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+  TConnection connection(xcb_connect(nullptr, nullptr));
+  if (xcb_connection_has_error(connection.C)) Fail("cannot reach the X server");
+  const TRectangle size = WindowSize(connection.C, window);
+
+  if (menu) {
+    return PrintMenuItems(Grab(connection.C, window, Clip({0, 0, size.W, 100}, size)));
+  }
+  for (int n = 3; n + 3 < argc; n += 4) {
+    const TRectangle r{std::atoi(argv[n]), std::atoi(argv[n + 1]), std::atoi(argv[n + 2]),
+                       std::atoi(argv[n + 3])};
+    std::printf("%016llx\n",
+                static_cast<unsigned long long>(Hash(Grab(connection.C, window, Clip(r, size)))));
+  }
+  return 0;
+}
