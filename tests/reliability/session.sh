@@ -23,8 +23,9 @@ start_session() {
 start_program() {
   "$program" 2> "$work/$1.err" &
   pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) || true
-  [ -n "$window" ] || { echo "$1: no window within 30 s" >&2; return 1; }
+  window=$(timeout $((bound + 20)) xdotool search --sync --onlyvisible --name "^$caption\$" |
+    head -n 1) || true
+  [ -n "$window" ] || { echo "$1: no window within $((bound + 20)) s" >&2; return 1; }
 }
 
 # Waits up to bound seconds for the program to end; fails unless its exit status is 0.
@@ -38,6 +39,24 @@ wait_exit() {
   pid=''
   echo "$1: exit status $status"
   [ "$status" -eq 0 ]
+}
+
+# Waits up to bound seconds until the window named $1 is shown and has the keyboard focus
+# ($2 = 1), or is gone and the main window has the focus again ($2 = 0). A search that races with
+# a window being destroyed fails with an X error on stderr; it is repeated.
+wait_window() {
+  local found active
+  for _ in $(seq $((bound * 20))); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2> "$work/search.err" || true)
+    active=$(xdotool getactivewindow 2> /dev/null || true)
+    if [ ! -s "$work/search.err" ]; then
+      [ "$2" = 1 ] && [ -n "$found" ] && [ "$active" = "$found" ] && return 0
+      [ "$2" = 0 ] && [ -z "$found" ] && [ "$active" = "$window" ] && return 0
+    fi
+    sleep 0.05
+  done
+  echo "window \"$1\" not $([ "$2" = 1 ] && echo shown || echo closed) within $bound s" >&2
+  return 1
 }
 
 end_session() {

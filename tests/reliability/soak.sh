@@ -6,10 +6,9 @@
 # VmRSS grew less than 1 MiB from the end of the warm-up to the end, the program exits with 0 from
 # the menu item "Выход", and a fresh program brought to the same state shows the same pictures and
 # exits with 0 from the close box.
-# Usage (under an X server, e.g. xvfb-run): soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES [about]
-#   "about" includes the About window in each cycle.
+# Usage (under an X server, e.g. xvfb-run): soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
 set -euo pipefail
-program=$1 probe=$2 screencheck=$3 cycles=$4 about=${5:-}
+program=$1 probe=$2 screencheck=$3 cycles=$4
 about_caption="О программе"
 bound=10
 warmup=$((cycles < 100 ? cycles / 3 + 1 : 30))
@@ -68,19 +67,6 @@ observe() {
   fi
 }
 
-# Waits until a window named $1 is shown ($2 = 1) or gone ($2 = 0).
-wait_window() {
-  for _ in $(seq $((bound * 20))); do
-    if xdotool search --onlyvisible --name "^$1\$" > /dev/null; then
-      [ "$2" = 1 ] && return 0
-    else
-      [ "$2" = 0 ] && return 0
-    fi
-    sleep 0.05
-  done
-  fail "window \"$1\" not $([ "$2" = 1 ] && echo shown || echo closed) within $bound s"
-}
-
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
 
 # Finds a picture on a screenshot of the window: prints "X Y" of its bitmap's pixel (0, 0).
@@ -110,7 +96,7 @@ recon_seen[1]=$(hash $recon_rect)
 read -r about_x about_y < <("$probe" menu "$window" | sed -n 1p)
 read -r exit_x exit_y < <("$probe" menu "$window" | sed -n 2p)
 echo "window $window: source picture at $sx, $sy; reconstruction at $rx, $ry;" \
-  "menu items at $about_x, $about_y and $exit_x, $exit_y; About ${about:-left out}"
+  "menu items at $about_x, $about_y and $exit_x, $exit_y"
 
 # Pointer positions in the source picture, each with a read-out unlike the one before it:
 # the centre, dragged far out to the left (captured), the rim point just left of the grid,
@@ -146,12 +132,11 @@ for cycle in $(seq "$cycles"); do
     esac
   done
 
-  if [ -n "$about" ]; then
-    xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
-    wait_window "$about_caption" 1
-    xdotool key space
-    wait_window "$about_caption" 0
-  fi
+  # The About window, by a click on the menu bar's first item; its focused button closes it.
+  xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
+  wait_window "$about_caption" 1 || fail "About"
+  xdotool key space
+  wait_window "$about_caption" 0 || fail "About"
 
   [ "$cycle" -eq "$warmup" ] && rss_warm=$(rss)
   [ $((cycle % 50)) -eq 0 ] && echo "cycle $cycle: VmRSS $(rss) kB"

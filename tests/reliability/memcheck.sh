@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the real program under valgrind's memcheck through start, an angle chosen (the overlay),
+# a reconstruction, the About window opened and closed, and the menu item "Выход", each step
+# driven by real X input and seen on the screen. Fails on any error memcheck reports that
+# SUPPRESSIONS does not name (invalid reads and writes, uses of uninitialised values, definite
+# leaks) and unless the program exits with status 0.
+# Usage (under an X server, e.g. xvfb-run): memcheck.sh PROGRAM WINDOWPROBE SUPPRESSIONS
+set -euo pipefail
+probe=$2 suppressions=$3
+# valgrind is slow: a Qt program takes tens of seconds to start under it.
+bound=180
+work=$(mktemp -d)
+program="$work/under-valgrind"
+printf '#!/bin/sh\nexec valgrind %s "$@" %s\n' \
+  "--tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+--error-exitcode=99 --child-silent-after-fork=yes --num-callers=40 --gen-suppressions=all \
+--suppressions=$suppressions --log-file=$work/memcheck.log" "$1" > "$program"
+chmod +x "$program"
+source "$(dirname "$0")/session.sh"
+# The whole report on failure, its summary otherwise.
+trap 'status=$?; [ "$status" -eq 0 ] && filter="ERROR SUMMARY|definitely lost|suppressed:" || filter=.
+grep -E "$filter" "$work/memcheck.log" 2> /dev/null; end_session; exit "$status"' EXIT
+start_session
+
+started=$SECONDS
+start_program memcheck
+echo "window after $((SECONDS - started)) s"
+whole() { "$probe" hash "$window" 0 0 10000 10000; }
+# Waits until the window differs from hash $1 and holds still for a second.
+wait_for_change() {
+  local now previous=$1
+  for _ in $(seq "$bound"); do
+    sleep 1
+    now=$(whole)
+    [ "$now" != "$1" ] && [ "$now" = "$previous" ] && return 0
+    previous=$now
+  done
+  echo "$2: no effect within $bound s" >&2
+  return 1
+}
+
+sleep 2
+before=$(whole)
+xdotool key Down
+wait_for_change "$before" "angle 15"
+before=$(whole)
+xdotool key Tab space shift+Tab
+wait_for_change "$before" "reconstruction"
+read -r x y < <("$probe" menu "$window" | sed -n 1p)
+xdotool mousemove --window "$window" "$x" "$y" click 1
+wait_window "О программе" 1
+xdotool key space
+wait_window "О программе" 0
+read -r x y < <("$probe" menu "$window" | sed -n 2p)
+xdotool mousemove --window "$window" "$x" "$y" click 1
+wait_exit "menu Выход after $((SECONDS - started)) s under memcheck"
