@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh dpkg-dev file xvfb xauth xdotool openbox wmctrl
+scripts/install-packages.sh dpkg-dev file xvfb xauth xdotool x11-utils openbox wmctrl
 
 out="$build/package"
 rm -rf "$out"
@@ -37,6 +37,11 @@ fi
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
   openbox 2> /dev/null & wm=$!
+  # A window mapped while openbox starts may be left unmanaged and unseen: wait until it runs.
+  for _ in $(seq 300); do
+    case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) break ;; esac
+    sleep 0.1
+  done
   /usr/bin/tomography &
   pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "Реконструкция конволюционным методом" | head -n 1)
