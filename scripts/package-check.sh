@@ -36,6 +36,7 @@ fi
 # exits with 0 when the window manager closes it, as its close box does.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
+  export LC_ALL=C.UTF-8  # xdotool matches the Cyrillic caption only in a UTF-8 locale
   openbox 2> /dev/null & wm=$!
   # A window mapped while openbox starts may be left unmanaged and unseen: wait until it runs.
   for _ in $(seq 300); do

@@ -2,6 +2,8 @@
 # a desktop-like session with a window manager, starting the program, and waiting for its exit.
 # The sourcing script sets: program, work (a scratch folder), and bound (seconds a step may take).
 caption="Реконструкция конволюционным методом"
+# xdotool matches the Cyrillic window names only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 pid='' wm=''
 
 # A private runtime folder, as a desktop session has (else Qt warns on stderr), and openbox.
