@@ -7,6 +7,7 @@
 # the menu item "Выход", and a fresh program brought to the same state shows the same pictures and
 # exits with 0 from the close box.
 # Usage (under an X server, e.g. xvfb-run): soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
+#   With SOAK_SHOTS=DIR, the screenshots of a failure are kept in DIR.
 set -euo pipefail
 program=$1 probe=$2 screencheck=$3 cycles=$4
 about_caption="О программе"
@@ -172,7 +173,7 @@ if [ "$fresh_pictures" != "$soak_pictures" ]; then
   shots=${SOAK_SHOTS:-$work}
   cp "$work/soak-final.png" "$shots/" 2>/dev/null || true
   import -window "$window" "$shots/fresh-final.png"
-  fail "the pictures differ from a fresh program's (screenshots in $shots)"
+  fail "the pictures differ from a fresh program's (SOAK_SHOTS=DIR keeps the screenshots)"
 fi
 echo "pictures at the end (angle $(((final_angle + 1) * 15)), mode $final_mode) equal a fresh run's"
 wmctrl -ic "$window"
