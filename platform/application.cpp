@@ -64,6 +64,12 @@ TApplication::~TApplication() {
 void TApplication::Initialize(int& argc, char** argv) {
   ProgramPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("tomography");
   PreviousHandler = qInstallMessageHandler(StartupMessageHandler);
+  // Layouts are scaled to the screen's resolution by their own rule, and the pictures show one
+  // screen pixel per grid cell; Qt's own scaling on top would enlarge both again and blur the
+  // pictures. A user who sets the variable still decides.
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
   FQt = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(PreviousHandler);
   for (const auto& [type, message] : HeldMessages) {

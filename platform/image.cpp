@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 
 TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this) { setMouseTracking(true); }
 
@@ -23,9 +24,24 @@ void TImage::paintEvent(QPaintEvent* /*event*/) {
   FCanvas->Painted();
 }
 
+namespace {
+
+// The pixel column or row of a pointer coordinate, held within the range of int: a synthetic
+// event may report a position no int can hold.
+int PixelCoordinate(double value) {
+  const double pixel = std::floor(value);
+  if (!(pixel >= static_cast<double>(std::numeric_limits<int>::min())))
+    return std::numeric_limits<int>::min();
+  if (pixel > static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(pixel);
+}
+
+}  // namespace
+
 void TImage::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  const int x = static_cast<int>(std::floor(at.x()));
-  const int y = static_cast<int>(std::floor(at.y()));
+  const int x = PixelCoordinate(at.x());
+  const int y = PixelCoordinate(at.y());
   FireEvent(OnMouseMove, this, TShiftState{event->modifiers(), event->buttons()}, x, y);
 }

@@ -121,4 +121,17 @@ TEST_F(ReadOut, CapturedPointerAnywhereInTheRangeOfInt) {
   QTest::mouseRelease(Form1->GrayView, Qt::LeftButton, {}, QPoint(113, 115));
 }
 
+TEST_F(ReadOut, PositionsBeyondTheRangeOfIntAreHeldAtItsEnds) {
+  // Only a synthetic event can report these; they read as the nearest int, outside the disc.
+  const double far = 1e12;
+  struct Case {
+    QPointF at;
+    QPoint pixel;
+  } const cases[] = {{{far, 115}, {INT_MAX, 115}},
+                     {{-far, 115}, {INT_MIN, 115}},
+                     {{113, far}, {113, INT_MAX}},
+                     {{-far, -far}, {INT_MIN, INT_MIN}}};
+  for (const Case& c : cases) MoveAndCheck(c.at, c.pixel, Qt::LeftButton);
+}
+
 }  // namespace
