@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "mainunit.h"
+#include "mainwindowfixture.h"
 #include "modelstate.h"
 
 namespace {
@@ -38,18 +39,9 @@ TReadOut Expected(std::int64_t X, std::int64_t Y) {
   return {QStringLiteral("X = %1 Y = %2").arg(x).arg(y), QString::number(value)};
 }
 
-class ReadOut : public ::testing::Test {
+class ReadOut : public MainWindow {
  protected:
-  void SetUp() override {
-    Application->CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-  }
-  void TearDown() override {
-    Application->DestroyForms();
-    Form1 = nullptr;
-  }
+  void SetUp() override { Open(); }
 
   // Sends a mouse move at `at` (picture coordinates) to the source picture, the captions first
   // set to other text so that the event has to set both, and checks them against the rule for
