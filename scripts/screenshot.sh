@@ -29,18 +29,7 @@ start_session
 start_program screenshot
 
 # Waits until the window differs from hash $1 and then holds still for a quarter of a second.
-whole() { "$probe" hash "$window" 0 0 10000 10000; }
-settle() {
-  local now previous=$1
-  for _ in $(seq $((bound * 4))); do
-    sleep 0.25
-    now=$(whole)
-    [ "$now" != "$1" ] && [ "$now" = "$previous" ] && return 0
-    previous=$now
-  done
-  echo "no change on the screen" >&2
-  return 1
-}
+settle() { settled_change 0.25 "$1" "" "screenshot step" > /dev/null; }
 
 # The source picture's place in the window, found on a screenshot before anything is drawn over it.
 for _ in $(seq 50); do
@@ -51,14 +40,14 @@ done
 [ -n "${where:-}" ] || { echo "the source picture does not show" >&2; exit 1; }
 read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 
-before=$(whole)
+before=$(window_hash)
 xdotool key Down Down Down
 settle "$before"
-before=$(whole)
+before=$(window_hash)
 xdotool key Tab space shift+Tab
 settle "$before"
 # The pointer over the model's origin, cell (63, 63), which the read-out reports at (113, 115).
-before=$(whole)
+before=$(window_hash)
 xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
 settle "$before"
 import -frame -window "$window" "$work/shot.png"

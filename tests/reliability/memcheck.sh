@@ -25,25 +25,14 @@ start_session
 started=$SECONDS
 start_program memcheck
 echo "window after $((SECONDS - started)) s"
-whole() { "$probe" hash "$window" 0 0 10000 10000; }
-# Waits until the window differs from hash $1 and holds still for a second.
-wait_for_change() {
-  local now previous=$1
-  for _ in $(seq "$bound"); do
-    sleep 1
-    now=$(whole)
-    [ "$now" != "$1" ] && [ "$now" = "$previous" ] && return 0
-    previous=$now
-  done
-  echo "$2: no effect within $bound s" >&2
-  return 1
-}
+# Waits until the window differs from hash $1 and holds still for a second (valgrind is slow).
+wait_for_change() { settled_change 1 "$1" "" "$2" > /dev/null; }
 
 sleep 2
-before=$(whole)
+before=$(window_hash)
 xdotool key Down
 wait_for_change "$before" "angle 15"
-before=$(whole)
+before=$(window_hash)
 xdotool key Tab space shift+Tab
 wait_for_change "$before" "reconstruction"
 read -r x y < <("$probe" menu "$window" | sed -n 1p)

@@ -66,3 +66,30 @@ end_session() {
   [ -z "$wm" ] || kill "$wm" 2> /dev/null || true
   rm -rf "$work"
 }
+
+# The hash of rectangles of the program's window, each "X Y W H"; the whole window when none.
+# The sourcing script sets probe (the windowprobe tool) and window.
+window_hash() {
+  [ $# -gt 0 ] || set -- 0 0 10000 10000
+  "$probe" hash "$window" "$@"
+}
+
+# Waits until rectangle $3 ("X Y W H"; empty: the whole window) differs from hash $2 and then
+# holds still from one look to the next, looking every $1 seconds; prints its hash. After bound
+# seconds it says that step $4 had no effect and fails.
+settled_change() {
+  local interval=$1 before=$2 rect=$3 what=$4 now previous=$2 looks
+  looks=$(awk -v b="$bound" -v i="$interval" 'BEGIN { print int(b / i) }')
+  for _ in $(seq "$looks"); do
+    sleep "$interval"
+    # shellcheck disable=SC2086 # the rectangle is four separate numbers
+    now=$(window_hash $rect)
+    if [ "$now" != "$before" ] && [ "$now" = "$previous" ]; then
+      echo "$now"
+      return 0
+    fi
+    previous=$now
+  done
+  echo "$what: no effect within $bound s" >&2
+  return 1
+}

@@ -29,31 +29,17 @@ fail() {
 export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
 start_session
 
-hash() { "$probe" hash "$window" "$@"; }
-
 # Waits until rectangle $1 ("X Y W H") has hash $2.
 wait_for() {
   for _ in $(seq $((bound * 20))); do
-    [ "$(hash $1)" = "$2" ] && return 0
+    [ "$(window_hash $1)" = "$2" ] && return 0
     sleep 0.05
   done
   fail "$3: no effect within $bound s"
 }
 
 # Waits until rectangle $1 differs from hash $2 and holds still for 0.1 s; prints its hash.
-wait_for_change() {
-  local now previous=$2
-  for _ in $(seq $((bound * 10))); do
-    sleep 0.1
-    now=$(hash $1)
-    if [ "$now" != "$2" ] && [ "$now" = "$previous" ]; then
-      echo "$now"
-      return 0
-    fi
-    previous=$now
-  done
-  fail "$3: no effect within $bound s"
-}
+wait_for_change() { settled_change 0.1 "$2" "$1" "$3" || fail "$3: no effect within $bound s"; }
 
 # Observes rectangle $1 after a step: the first time key $3 of table $2 comes up, until it has
 # changed from hash $4 (taken before the step) and settled; afterwards until it shows what it
@@ -93,7 +79,7 @@ xdotool key shift+Tab
 source_rect="$sx $sy 215 215"
 recon_rect="$rx $ry 215 215"
 readout_rect="0 $((sy + 215)) $((rx - 8)) 200"
-recon_seen[1]=$(hash $recon_rect)
+recon_seen[1]=$(window_hash $recon_rect)
 read -r about_x about_y < <("$probe" menu "$window" | sed -n 1p)
 read -r exit_x exit_y < <("$probe" menu "$window" | sed -n 2p)
 echo "window $window: source picture at $sx, $sy; reconstruction at $rx, $ry;" \
@@ -108,13 +94,13 @@ angle=-1 direction=1 mode=1 readout_index=0
 for cycle in $(seq "$cycles"); do
   # An angle, one step up or down the list, bouncing at its ends.
   [ $((angle + direction)) -ge 0 ] && [ $((angle + direction)) -le 11 ] || direction=$((-direction))
-  before=$(hash $source_rect)
+  before=$(window_hash $source_rect)
   xdotool key "$([ "$direction" = 1 ] && echo Down || echo Up)"
   angle=$((angle + direction))
   observe "$source_rect" source_seen "$angle" "$before"
 
   # The other mode (arrow keys between the radio buttons), then Reconstruct, back to the list.
-  before=$(hash $recon_rect)
+  before=$(window_hash $recon_rect)
   xdotool key Tab Tab "$([ "$mode" = 1 ] && echo Up || echo Down)" shift+Tab space shift+Tab
   mode=$((3 - mode))
   observe "$recon_rect" recon_seen "$mode" "$before"
@@ -125,7 +111,7 @@ for cycle in $(seq "$cycles"); do
       down) xdotool mousedown 1 ;;
       up) xdotool mouseup 1 ;;
       move)
-        before=$(hash $readout_rect)
+        before=$(window_hash $readout_rect)
         xdotool mousemove --window "$window" -- $((sx + x)) $((sy + y))
         observe "$readout_rect" readout_seen "$angle/$readout_index" "$before"
         readout_index=$(((readout_index + 1) % 6))
@@ -149,7 +135,7 @@ echo "$cycles cycles; VmRSS after $warmup cycles of warm-up $rss_warm kB, at the
 xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
 final_angle=$angle final_mode=$mode
 sleep 0.5
-soak_pictures=$(hash $sx $sy 356 356 $rx $ry 356 356)
+soak_pictures=$(window_hash $sx $sy 356 356 $rx $ry 356 356)
 import -window "$window" "$work/soak-final.png"
 
 xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
@@ -168,7 +154,7 @@ fi
 wait_for "$recon_rect" "${recon_seen[$final_mode]}" "fresh: reconstruction"
 xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
 sleep 0.5
-fresh_pictures=$(hash $sx $sy 356 356 $rx $ry 356 356)
+fresh_pictures=$(window_hash $sx $sy 356 356 $rx $ry 356 356)
 if [ "$fresh_pictures" != "$soak_pictures" ]; then
   shots=${SOAK_SHOTS:-$work}
   cp "$work/soak-final.png" "$shots/" 2>/dev/null || true
