@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "appstyle.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
@@ -70,7 +72,12 @@ void TApplication::Initialize(int& argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   }
+  // The main menu is part of the window, where its layout puts it, also on desktops that offer
+  // one menu bar for all programs; asking whether the desktop offers one would also connect to
+  // the session bus before the window shows.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   FQt = std::make_unique<QApplication>(argc, argv);
+  QApplication::setStyle(new TAppStyle);
   qInstallMessageHandler(PreviousHandler);
   for (const auto& [type, message] : HeldMessages) {
     PreviousHandler ? PreviousHandler(type, QMessageLogContext(), message)
