@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <QCloseEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
 #include <QVariant>
 
@@ -60,6 +61,18 @@ int TForm::ShowModal() {
   setWindowModality(Qt::NonModal);
   if (previous && previous != this) previous->activateWindow();
   return FModalResult;
+}
+
+bool TForm::event(QEvent* event) {
+  // A layout gives the window its font properties before it creates the controls. The font
+  // height takes effect at once, so that the controls are created with it and measure their
+  // text once, instead of all taking a new font when the layout is scaled.
+  if (!FCreated && event->type() == QEvent::DynamicPropertyChange) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+    if (name == "FontHeight" || name == "PixelsPerInch")
+      ApplyFormFont(*this, Application->ScreenMetrics());
+  }
+  return QMainWindow::event(event);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

@@ -52,6 +52,7 @@ class TForm : public QMainWindow {
   void LoadLayout(const std::function<void()>& setupLayout, const THandlerLookup& lookup);
 
  protected:
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

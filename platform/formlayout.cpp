@@ -44,14 +44,19 @@ QString Describe(const QObject& form, const QObject& object) {
 
 }  // namespace
 
-void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
+void ApplyFormFont(TForm& form, const TScreenMetrics& screen) {
   const int designPpi = IntProperty(form, "PixelsPerInch", screen.PixelsPerInch);
-  const int designTextHeight = IntProperty(form, "TextHeight", 0);
   const int designFontHeight = IntProperty(form, "FontHeight", -form.font().pixelSize());
   const int fontHeight = screen.PixelsPerInch == designPpi
                              ? designFontHeight
                              : ScaledFontHeight(designFontHeight, screen.PixelsPerInch, designPpi);
   SetFontHeight(form, fontHeight);
+}
+
+void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
+  const int designPpi = IntProperty(form, "PixelsPerInch", screen.PixelsPerInch);
+  const int designTextHeight = IntProperty(form, "TextHeight", 0);
+  ApplyFormFont(form, screen);
 
   TLayoutScale scale;
   if (screen.PixelsPerInch != designPpi && designTextHeight > 0) {

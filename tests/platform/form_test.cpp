@@ -14,6 +14,7 @@
 #include "form.h"
 #include "image.h"
 #include "layouterror.h"
+#include "scaling.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class TProbeForm : public TForm {
   void Moved(TObject*, TShiftState, int, int) { Log.push_back("move"); }
 
   void SetupLayout() {
+    if (Header) Header(*this);
     setObjectName("Probe");
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -52,6 +54,8 @@ class TProbeForm : public TForm {
   }
   static const THandlerTable<TProbeForm> Handlers;
   static std::function<void(TProbeForm&)> Layout;
+  // What the layout does before it creates any control: the window's own properties.
+  static std::function<void(TProbeForm&)> Header;
 };
 
 const THandlerTable<TProbeForm> TProbeForm::Handlers = {{"Created", &TProbeForm::Created},
@@ -60,12 +64,15 @@ const THandlerTable<TProbeForm> TProbeForm::Handlers = {{"Created", &TProbeForm:
                                                         {"Explode", &TProbeForm::Explode},
                                                         {"Moved", &TProbeForm::Moved}};
 std::function<void(TProbeForm&)> TProbeForm::Layout;
+std::function<void(TProbeForm&)> TProbeForm::Header;
 
 class Forms : public ::testing::Test {
  protected:
   void TearDown() override {
     Application->DestroyForms();
     TProbeForm::Layout = nullptr;
+    TProbeForm::Header = nullptr;
+    Application->ClearScreenMetricsOverride();
   }
   void Create(std::function<void(TProbeForm&)> layout) {
     TProbeForm::Layout = std::move(layout);
@@ -92,6 +99,20 @@ TEST_F(Forms, BindsNamedHandlersAndCreatesOnceAfterLoading) {
   QTest::mouseMove(Probe->Picture, QPoint(3, 4));
   EXPECT_EQ(Probe->Log, (std::vector<std::string>{"create", "click", "move"}));
   EXPECT_FALSE(Probe->Other->OnClick);
+}
+
+TEST_F(Forms, ControlsAreCreatedWithTheWindowsScaledFont) {
+  Application->OverrideScreenMetrics({96, 14});
+  const int scaled = -ScaledFontHeight(-16, 96, 144);
+  TProbeForm::Header = [](TProbeForm& form) {
+    form.setProperty("FontHeight", -16);
+    form.setProperty("PixelsPerInch", 144);
+  };
+  int atCreation = 0;
+  Create([&atCreation](TProbeForm& form) { atCreation = form.Button->font().pixelSize(); });
+  EXPECT_EQ(atCreation, scaled);
+  EXPECT_EQ(Probe->Button->font().pixelSize(), scaled);
+  EXPECT_EQ(Probe->font().pixelSize(), scaled);
 }
 
 TEST_F(Forms, ALayoutThatDoesNotFitItsClassIsAnErrorNamingWhatIsWrong) {
