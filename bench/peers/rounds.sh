@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures our program and its peers in alternating rounds; runs inside one xvfb-run session.
 # Every round times scikit-image, ctsim's command-line tools and our model benchmarks, then
-# launches the window programs (the empty Qt window, ours, ctsim's GUI) twice each and reads their
-# peak memory once, in an order that rotates from round to round.
+# launches the window programs (the empty Qt window, the same with one line of text, ours,
+# ctsim's GUI) twice each and reads their peak memory once, in an order that rotates from round to
+# round.
 # Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM [WINDOW_BENCH]]
 # Appends "key value" lines to OUTDIR/samples.txt (the key ends in its unit), writes
 # OUTDIR/model_ROUND.json (and OUTDIR/window_ROUND.json), and keeps each program's output in
@@ -24,12 +25,16 @@ export OMP_NUM_THREADS=1
 
 # The window programs: the name of each one's window, how to start it, and what to do in it
 # before its peak memory is read.
-windows=(empty ctsim)
-[ -z "$our_program" ] || windows=(empty ours ctsim)
-declare -A window_caption=([empty]='^Empty Qt window$' [ours]='^Реконструкция конволюционным методом$'
-  [ctsim]='^CTSim$')
-declare -A window_program=([empty]=$empty_window [ours]=$our_program [ctsim]=ctsim)
-declare -A window_action=([empty]=true [ours]=reconstruct [ctsim]=true)
+# "text" is the empty window with one line of text on it: a reference for what showing any text
+# costs, apart from what our window does.
+windows=(empty text ctsim)
+[ -z "$our_program" ] || windows=(empty text ours ctsim)
+declare -A window_caption=([empty]='^Empty Qt window$' [text]='^Qt window with one line of text$'
+  [ours]='^Реконструкция конволюционным методом$' [ctsim]='^CTSim$')
+declare -A window_program=([empty]=$empty_window [text]=$empty_window [ours]=$our_program
+  [ctsim]=ctsim)
+declare -A window_args=([empty]="" [text]=--text [ours]="" [ctsim]="")
+declare -A window_action=([empty]=true [text]=true [ours]=reconstruct [ctsim]=true)
 
 readonly poll_seconds=0.002
 readonly give_up_us=20000000
@@ -144,7 +149,8 @@ ctsim_tool() {
 
 # The window programs' files come into the page cache before the first timed launch.
 for name in "${windows[@]}"; do
-  attempt launch warm-up "${window_caption[$name]}" "${window_program[$name]}"
+  # shellcheck disable=SC2086 # the arguments are one word or none
+  attempt launch warm-up "${window_caption[$name]}" "${window_program[$name]}" ${window_args[$name]}
 done
 
 for round in $(seq 1 "$rounds"); do
@@ -165,10 +171,13 @@ for round in $(seq 1 "$rounds"); do
   for pass in launch peak; do
     for ((w = 0; w < ${#windows[@]}; w++)); do
       name=${windows[(w + round) % ${#windows[@]}]}
-      attempt launch "$name" "${window_caption[$name]}" "${window_program[$name]}"
+      # shellcheck disable=SC2086 # the arguments are one word or none
+      attempt launch "$name" "${window_caption[$name]}" "${window_program[$name]}" \
+        ${window_args[$name]}
       if [ "$pass" = peak ]; then
+        # shellcheck disable=SC2086
         attempt peak "$name" "${window_caption[$name]}" "${window_action[$name]}" \
-          "${window_program[$name]}"
+          "${window_program[$name]}" ${window_args[$name]}
       fi
     done
   done

@@ -41,6 +41,7 @@ def main():
     launch_ours = median("launch_ours_us", ms_of_us)
     launch_empty = median("launch_empty_us", ms_of_us)
     launch_ctsim = median("launch_ctsim_us", ms_of_us)
+    launch_text = median("launch_text_us", ms_of_us)
     rec = median("model_BM_MakeRecImage/1")
     proj = median("model_BM_MakeProjections")
     floor = median("model_BM_ProjectionsExpSqrtFloor")
@@ -50,6 +51,7 @@ def main():
     peak_ours = median("peak_ours_kb", mib_of_kb)
     peak_empty = median("peak_empty_kb", mib_of_kb)
     peak_ctsim = median("peak_ctsim_kb", mib_of_kb)
+    peak_text = median("peak_text_kb", mib_of_kb)
     cli_peaks = [p for p in (median("ctsim_phm2pj_kb", mib_of_kb), median("ctsim_pjrec_kb", mib_of_kb))
                  if p is not None]
     peak_cli = max(cli_peaks) if cli_peaks else None
@@ -78,6 +80,8 @@ def main():
         ("launch to first shown window, ms", fig(launch_ours, 0),
          relative_goal(1.15, "empty Qt window", launch_empty, launch_ours, 0),
          f"ctsim GUI {fig(launch_ctsim, 0)}", ratio(launch_ours, launch_ctsim)),
+        ("", "", "", f"reference: Qt window with one line of text {fig(launch_text, 0)}",
+         ratio(launch_ours, launch_text)),
         ("MakeRecImage, mode 1, ms", fig(rec, 3), goal(0.15, rec, 2),
          f"skimage iradon(filter_name=None) {fig(median('skimage_iradon_ms'), 3)}",
          ratio(rec, median("skimage_iradon_ms"))),
@@ -99,6 +103,8 @@ def main():
          relative_goal(1.2, "empty Qt window", peak_empty, peak_ours, 1),
          f"ctsim command-line tools {fig(peak_cli, 1)}", ratio(peak_ours, peak_cli)),
         ("", "", "", f"ctsim GUI after start-up {fig(peak_ctsim, 1)}", ratio(peak_ours, peak_ctsim)),
+        ("", "", "", f"reference: Qt window with one line of text {fig(peak_text, 1)}",
+         ratio(peak_ours, peak_text)),
     ]
     header = ("what", "ours", "goal", "peer", "ours/peer")
     widths = [max(len(r[c]) for r in rows + [header]) for c in range(len(header))]
@@ -112,9 +118,12 @@ def main():
         print(line(row))
     spreads = ", ".join(
         f"{name} {min(v) * ms_of_us:.0f}-{max(v) * ms_of_us:.0f}"
-        for name, v in ((n, samples.get(f"launch_{n}_us")) for n in ("ours", "empty", "ctsim")) if v)
+        for name, v in ((n, samples.get(f"launch_{n}_us")) for n in ("ours", "empty", "text", "ctsim"))
+        if v)
     counts = ", ".join(f"{k} {len(v)}" for k, v in sorted(samples.items()) if "warm-up" not in k)
     print(f"\nMedians. Launch ranges, ms: {spreads}.\nSamples: {counts}.")
+    print(f"The window with one line of text against the empty window: launch "
+          f"{ratio(launch_text, launch_empty)} x, peak memory {ratio(peak_text, peak_empty)} x.")
 
 
 if __name__ == "__main__":
