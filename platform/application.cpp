@@ -1,7 +1,5 @@
 #include "application.h"
 
-#include "appstyle.h"
-
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "appstyle.h"
 
 namespace {
 
