@@ -7,5 +7,5 @@ build=$(realpath "$1")
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh valgrind xvfb xauth xdotool x11-utils openbox wmctrl
 cmake --build "$build" --target tomography windowprobe
-xvfb-run -a -s "-screen 0 1280x1024x24" tests/reliability/memcheck.sh "$build/app/tomography" \
+scripts/xvfb.sh -screen 0 1280x1024x24 -- tests/reliability/memcheck.sh "$build/app/tomography" \
   "$build/tests/reliability/windowprobe" "$PWD/tests/reliability/memcheck.supp"

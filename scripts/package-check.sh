@@ -34,7 +34,7 @@ fi
 
 # The installed program, started as a user would under a window manager, shows its window and
 # exits with 0 when the window manager closes it, as its close box does.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   set -euo pipefail
   export LC_ALL=C.UTF-8  # xdotool matches the Cyrillic caption only in a UTF-8 locale
   openbox 2> /dev/null & wm=$!

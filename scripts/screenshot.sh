@@ -13,7 +13,7 @@ if [ "${1:-}" != --inside ]; then
   [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
   cmake --build "$build" --target tomography windowprobe screencheck
   mkdir -p docs
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$build"
+  exec scripts/xvfb.sh -screen 0 1280x1024x24 -- "$0" --inside "$build"
 fi
 
 build=$2

@@ -12,5 +12,5 @@ cycles=${2:-400}
 scripts/install-packages.sh xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target tomography windowprobe screencheck
-xvfb-run -a -s "-screen 0 1280x1024x24" tests/reliability/soak.sh "$build/app/tomography" \
+scripts/xvfb.sh -screen 0 1280x1024x24 -- tests/reliability/soak.sh "$build/app/tomography" \
   "$build/tests/reliability/windowprobe" "$build/tests/app/screencheck" "$cycles"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures our program and its peers in alternating rounds; runs inside one xvfb-run session.
+# Measures our program and its peers in alternating rounds; runs on one virtual X server.
 # Every round times scikit-image, ctsim's command-line tools and our model benchmarks, then
 # launches the window programs (the empty Qt window, the same with one line of text, ours,
 # ctsim's GUI) twice each and reads their peak memory once, in an order that rotates from round to

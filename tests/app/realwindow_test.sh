@@ -9,7 +9,7 @@
 #   keyboard focus and goes again;
 # - that the main window takes input again: "90" chosen with the keyboard shows its overlay;
 # - Tab from the angle list to the Reconstruct button and Space: the reconstruction picture.
-# Usage (under an X server, e.g. xvfb-run): realwindow_test.sh PROGRAM SCREENCHECK
+# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): realwindow_test.sh PROGRAM SCREENCHECK
 set -euo pipefail
 program=$1
 screencheck=$2

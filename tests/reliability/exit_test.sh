@@ -3,7 +3,7 @@
 # second item, found on the screen) and from the window manager's close box; with a display that
 # cannot be reached it says so in one line and exits with 1, without a signal or a core dump.
 # (No display at all is tests/app/nodisplay_test.sh.)
-# Usage (under an X server, e.g. xvfb-run): exit_test.sh PROGRAM WINDOWPROBE
+# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): exit_test.sh PROGRAM WINDOWPROBE
 set -euo pipefail
 program=$1 probe=$2
 bound=10
@@ -26,8 +26,8 @@ for run in menu closebox; do
   [ ! -s "$work/$run.err" ] || { cat "$work/$run.err" >&2; echo "output on stderr" >&2; exit 1; }
 done
 
-# A display number with no server behind it.
+# A display that cannot be reached: a socket path where no server listens.
 status=0
-output=$(DISPLAY=:4711 "$program" 2>&1) || status=$?
+output=$(DISPLAY="$work/no-server:0" "$program" 2>&1) || status=$?
 echo "unreachable display: status $status: $output"
 [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | wc -l)" -eq 1 ]

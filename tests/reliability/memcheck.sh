@@ -4,7 +4,7 @@
 # driven by real X input and seen on the screen. Fails on any error memcheck reports that
 # SUPPRESSIONS does not name (invalid reads and writes, uses of uninitialised values, definite
 # leaks) and unless the program exits with status 0.
-# Usage (under an X server, e.g. xvfb-run): memcheck.sh PROGRAM WINDOWPROBE SUPPRESSIONS
+# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): memcheck.sh PROGRAM WINDOWPROBE SUPPRESSIONS
 set -euo pipefail
 probe=$2 suppressions=$3
 # valgrind is slow: a Qt program takes tens of seconds to start under it.

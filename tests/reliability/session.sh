@@ -17,7 +17,8 @@ start_session() {
     case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) return 0 ;; esac
     sleep 0.1
   done
-  echo "openbox did not start:" "$(cat "$work/openbox.log")" >&2
+  echo "openbox did not start:" "$(cat "$work/openbox.log");" \
+    "the X server on $DISPLAY $(xdpyinfo > /dev/null 2>&1 && echo answers || echo does not answer)" >&2
   return 1
 }
 

@@ -6,7 +6,7 @@
 # VmRSS grew less than 1 MiB from the end of the warm-up to the end, the program exits with 0 from
 # the menu item "Выход", and a fresh program brought to the same state shows the same pictures and
 # exits with 0 from the close box.
-# Usage (under an X server, e.g. xvfb-run): soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
+# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
 #   With SOAK_SHOTS=DIR, the screenshots of a failure are kept in DIR.
 set -euo pipefail
 program=$1 probe=$2 screencheck=$3 cycles=$4
