@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <cmath>
@@ -11,6 +14,7 @@
 #include <utility>
 
 #include "appstyle.h"
+#include "desktopentry.h"
 
 namespace {
 
@@ -40,6 +44,17 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
   std::fflush(stderr);
   static_cast<void>(context);
   std::_Exit(EXIT_FAILURE);
+}
+
+// The program's icon from its compiled-in pixels: reading an image file instead would load every
+// image-format plugin at start-up.
+QIcon MakeProgramIcon() {
+  QIcon icon;
+  for (const TIconPixels& size : ProgramIcon) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(size.Pixels), size.Size,
+                                             size.Size, QImage::Format_ARGB32_Premultiplied)));
+  }
+  return icon;
 }
 
 }  // namespace
@@ -84,6 +99,10 @@ void TApplication::Initialize(int& argc, char** argv) {
                     : qt_message_output(type, QMessageLogContext(), message);
   }
   HeldMessages.clear();
+  // Every window carries the program's icon, and desktops match the windows to the program's
+  // desktop entry by its name.
+  QApplication::setWindowIcon(MakeProgramIcon());
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
   // Layouts name "MS Sans Serif". PT Sans, a face drawn for Russian, has the same line height at
   // the design size (20 pixels at a character height of 16), so layouts scale to other
   // resolutions in the proportion they were drawn in, and its Cyrillic captions fit their

@@ -11,8 +11,8 @@ cd "$(dirname "$0")/../.."
 rounds=${1:-7}
 
 scripts/install-packages.sh \
-  cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core \
-  python3 python3-numpy python3-skimage ctsim xvfb xauth x11-utils xdotool time procps
+  cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev \
+  fonts-dejavu-core python3 python3-numpy python3-skimage ctsim xvfb xauth x11-utils xdotool time procps
 
 cmake --preset release
 cmake --build --preset release

@@ -62,7 +62,16 @@ open_about() {
   about=$(wait_for_about)
   [ -n "$about" ]
   echo "About window $about: $(xdotool getwindowname "$about")"
+  has_icon "$about"
   wait_for_focus "$about"
+}
+
+# Fails unless the window carries the program's icon, at the small size title bars show.
+has_icon() {
+  xprop -id "$1" _NET_WM_ICON | grep "Icon (16 x 16)" > /dev/null || {
+    echo "window $1 has no 16 x 16 icon" >&2
+    return 1
+  }
 }
 
 # Waits until the About window has gone and the main window has the keyboard focus again.
@@ -80,6 +89,7 @@ wait_for_picture source
 functions=$(xprop -id "$window" -notype _MOTIF_WM_HINTS | sed -n 's/.* = [^,]*, \([^,]*\),.*/\1/p')
 echo "window manager functions: $functions"
 [ $((functions & 0x2)) -eq 0 ] && [ $((functions & 0x10)) -ne 0 ]
+has_icon "$window"
 
 xdotool windowfocus --sync "$window"
 wait_for_focus "$window"
