@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build folder, checks that it declares its Qt
-# dependencies, installs it, starts the installed program on an X server until its window
-# shows, closes the window, checks the exit status, and removes the package again.
+# Builds the Debian package from a configured build folder, checks it with lintian (nothing to
+# report, pedantic and informational tags included), validates its desktop entry and AppStream
+# description, checks that it declares its Qt dependencies, installs it, starts the installed
+# program on an X server until its window shows with the program's icon, closes the window,
+# checks the exit status, then removes and purges the package and checks that nothing of it is
+# left behind.
 # Usage: scripts/package-check.sh BUILD_DIR   (as root; CI runs it)
 set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh dpkg-dev file xvfb xauth xdotool x11-utils openbox wmctrl
+scripts/install-packages.sh dpkg-dev file xvfb xauth xdotool x11-utils openbox wmctrl lintian \
+  appstream desktop-file-utils
 
 out="$build/package"
 rm -rf "$out"
 (cd "$build" && cpack -G DEB -B "$out" > "$out.log")
 deb=$(ls "$out"/*.deb)
 echo "package: $(basename "$deb")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# lintian as Debian 12 has it: every tag shown, and any tag at all fails the check.
+lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$deb"
+echo "lintian: no tags"
+
+# The desktop entry and the AppStream description as installed; --no-net: the screenshot's
+# address is not fetched.
+dpkg-deb -x "$deb" "$work/tree"
+desktop-file-validate "$work/tree/usr/share/applications/tomography.desktop"
+appstreamcli validate-tree --no-net --pedantic --explain "$work/tree"
+appstreamcli validate --no-net --pedantic --explain "$work"/tree/usr/share/metainfo/*.metainfo.xml
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
@@ -22,15 +39,22 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   esac
 done
 
+# What is on the system before the install, its dependencies already there, so that what the
+# package leaves behind after its purge shows.
+apt-get satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" > /dev/null
+snapshot() { find /usr /etc /opt /var/lib/dpkg/info -xdev | sort; }
+snapshot > "$work/before"
+
 apt-get install -y -qq "$deb" > /dev/null
-trap 'apt-get remove -y -qq tomography > /dev/null 2>&1 || true' EXIT
+trap 'apt-get purge -y -qq tomography > /dev/null 2>&1 || true; rm -rf "$work"' EXIT
+dpkg -L tomography > "$work/listed"
 for f in /usr/bin/tomography /usr/share/applications/tomography.desktop \
-         /usr/share/icons/hicolor/scalable/apps/tomography.svg; do
-  [ -e "$f" ] || { echo "not installed: $f" >&2; exit 1; }
+         /usr/share/icons/hicolor/scalable/apps/tomography.svg \
+         /usr/share/icons/hicolor/16x16/apps/tomography.png \
+         /usr/share/man/man1/tomography.1.gz /usr/share/man/ru/man1/tomography.1.gz \
+         /usr/share/doc/tomography/copyright /usr/share/doc/tomography/changelog.gz; do
+  grep -qx "$f" "$work/listed" && [ -e "$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
-if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate /usr/share/applications/tomography.desktop
-fi
 
 # The installed program, started as a user would under a window manager, shows its window and
 # exits with 0 when the window manager closes it, as its close box does.
@@ -46,15 +70,28 @@ scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   /usr/bin/tomography &
   pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "Реконструкция конволюционным методом" | head -n 1)
+  xprop -id "$window" _NET_WM_ICON | grep "Icon (16 x 16)" > /dev/null || { echo "no window icon" >&2; exit 1; }
   sleep 0.5
   wmctrl -ic "$window"
   timeout 20 tail --pid="$pid" -f /dev/null
   wait "$pid"
   kill "$wm"
 '
-echo "installed program started and closed with status 0"
+echo "installed program started with its icon and closed with status 0"
 
 apt-get remove -y -qq tomography > /dev/null
-trap - EXIT
 [ ! -e /usr/bin/tomography ] || { echo "the program is still there after removal" >&2; exit 1; }
-echo "package installs, runs and uninstalls"
+# The package has no configuration files, so removal leaves nothing for a purge; purge anyway
+# if dpkg still knows it.
+if dpkg-query -W tomography > /dev/null 2>&1; then dpkg --purge tomography > /dev/null; fi
+trap 'rm -rf "$work"' EXIT
+snapshot > "$work/after"
+# Nothing is there that was not there before the install: every path the package listed has
+# gone, unless it was there before (the shared folders), and nothing else was made.
+left=$(comm -13 "$work/before" "$work/after")
+if [ -n "$left" ]; then
+  echo "left behind after the purge:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+echo "package installs, runs, uninstalls and purges without a trace"
