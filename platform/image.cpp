@@ -39,9 +39,23 @@ int PixelCoordinate(double value) {
 
 }  // namespace
 
+void TImage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FCaptured = true;
+  QWidget::mousePressEvent(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FCaptured = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
 void TImage::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   const int x = PixelCoordinate(at.x());
   const int y = PixelCoordinate(at.y());
+  // Qt sends the moves outside the picture to it while any button pressed on it is held; only
+  // the left button's capture reports them.
+  const bool over = x >= 0 && y >= 0 && x < width() && y < height();
+  if (!over && !(FCaptured && (event->buttons() & Qt::LeftButton))) return;
   FireEvent(OnMouseMove, this, TShiftState{event->modifiers(), event->buttons()}, x, y);
 }

@@ -19,14 +19,18 @@ class TImage : public QWidget, public TControl {
   TCanvas* Canvas();
   bool HasBitmap() const { return FCanvas != nullptr; }
 
-  // Pointer movements over the picture, and outside it while a button pressed on it is held;
-  // X and Y are in the picture's own coordinates.
+  // Pointer movements over the picture, and outside it while the left button pressed on it is
+  // held (the left button captures the pointer; the others do not); X and Y are in the picture's
+  // own coordinates.
   TMouseMoveEvent OnMouseMove;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   std::unique_ptr<TCanvas> FCanvas;
+  bool FCaptured = false;
 };

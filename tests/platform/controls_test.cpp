@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTest>
 #include <memory>
@@ -188,6 +190,35 @@ TEST_F(Controls, PictureReportsPointerMovesIncludingCapturedOnesOutside) {
   ASSERT_FALSE(moves.empty());
   EXPECT_EQ(moves.front(), QPoint(5, 7));
   EXPECT_EQ(moves.back(), QPoint(-15, 250));
+}
+
+TEST_F(Controls, OnlyTheLeftButtonCapturesThePointer) {
+  auto* picture = new TImage(Window.get());
+  picture->SetBounds(20, 30, 100, 100);
+  std::vector<QPoint> moves;
+  picture->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.emplace_back(x, y); };
+  Show();
+  // Held after a press on the picture, the right and middle buttons report the moves over the
+  // picture and none beyond it.
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    moves.clear();
+    QTest::mousePress(picture, button, {}, QPoint(50, 50));
+    QTest::mouseMove(picture, QPoint(60, 61));
+    QTest::mouseMove(picture, QPoint(150, 61));
+    QTest::mouseMove(picture, QPoint(-1, 40));
+    QTest::mouseMove(picture, QPoint(99, 99));
+    QTest::mouseRelease(picture, button, {}, QPoint(99, 99));
+    EXPECT_EQ(moves, (std::vector<QPoint>{{60, 61}, {99, 99}})) << button;
+  }
+  // The capture ends with the left button's release.
+  moves.clear();
+  QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(50, 50));
+  QTest::mouseMove(picture, QPoint(100, 40));
+  QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(100, 40));
+  QMouseEvent hover(QEvent::MouseMove, QPointF(120, 40), picture->mapToGlobal(QPointF(120, 40)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &hover);
+  EXPECT_EQ(moves, std::vector<QPoint>{QPoint(100, 40)});
 }
 
 TEST_F(Controls, PanelAndBevelAreFramesPlacedLikeAnyControl) {

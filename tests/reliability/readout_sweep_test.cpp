@@ -87,13 +87,16 @@ TEST_F(ReadOut, FractionalPositionsReadThePixelTheyLieIn) {
   const double offsets[] = {0.0, 0.25, 0.5, 0.99};
   const QPoint pixels[] = {{49, 115},  {48, 115}, {113, 179}, {113, 180}, {177, 115},
                            {178, 115}, {113, 51}, {113, 50},  {-1, -1},   {0, 0}};
+  // Pixel (-1, -1) lies outside the picture: the pointer is captured by the left button.
+  QTest::mousePress(Form1->GrayView, Qt::LeftButton, {}, QPoint(113, 115));
   for (const QPoint& pixel : pixels) {
     for (const double dx : offsets) {
       for (const double dy : offsets) {
-        MoveAndCheck(QPointF(pixel.x() + dx, pixel.y() + dy), pixel, Qt::NoButton);
+        MoveAndCheck(QPointF(pixel.x() + dx, pixel.y() + dy), pixel, Qt::LeftButton);
       }
     }
   }
+  QTest::mouseRelease(Form1->GrayView, Qt::LeftButton, {}, QPoint(113, 115));
 }
 
 TEST_F(ReadOut, CapturedPointerAnywhereInTheRangeOfInt) {
@@ -123,7 +126,9 @@ TEST_F(ReadOut, PositionsBeyondTheRangeOfIntAreHeldAtItsEnds) {
                      {{-far, 115}, {INT_MIN, 115}},
                      {{113, far}, {113, INT_MAX}},
                      {{-far, -far}, {INT_MIN, INT_MIN}}};
+  QTest::mousePress(Form1->GrayView, Qt::LeftButton, {}, QPoint(113, 115));
   for (const Case& c : cases) MoveAndCheck(c.at, c.pixel, Qt::LeftButton);
+  QTest::mouseRelease(Form1->GrayView, Qt::LeftButton, {}, QPoint(113, 115));
 }
 
 }  // namespace
