@@ -12,13 +12,9 @@
 
 namespace {
 
-// The Motif hints' fields and bits that window managers read from _MOTIF_WM_HINTS.
-constexpr std::uint32_t HintsFunctions = 1u << 0;
+// The Motif hints' fields and bits that window managers read from _MOTIF_WM_HINTS. Without the
+// functions field every function is offered: moving, resizing, minimising, maximising, closing.
 constexpr std::uint32_t HintsDecorations = 1u << 1;
-constexpr std::uint32_t FunctionMove = 1u << 2;
-constexpr std::uint32_t FunctionMinimize = 1u << 3;
-constexpr std::uint32_t FunctionMaximize = 1u << 4;
-constexpr std::uint32_t FunctionClose = 1u << 5;
 constexpr std::uint32_t DecorationBorder = 1u << 1;
 constexpr std::uint32_t DecorationTitle = 1u << 3;
 constexpr std::uint32_t DecorationMenu = 1u << 4;
@@ -27,7 +23,7 @@ constexpr std::uint32_t DecorationMaximize = 1u << 6;
 
 }  // namespace
 
-void ForbidBorderResizing(QWidget& window) {
+void FixBorder(QWidget& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* connection = x11->connection();
@@ -36,10 +32,9 @@ void ForbidBorderResizing(QWidget& window) {
       connection,
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   if (!atom) return;
-  // No resize function and no resize handles; moving, minimising, maximising and closing stay.
+  // A border, the title bar with its menu, minimise and maximise buttons; no resize handles.
   const std::array<std::uint32_t, 5> hints = {
-      HintsFunctions | HintsDecorations,
-      FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose,
+      HintsDecorations, 0,
       DecorationBorder | DecorationTitle | DecorationMenu | DecorationMinimize | DecorationMaximize,
       0, 0};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
+#include <QResizeEvent>
 #include <QVariant>
 
 #include "application.h"
@@ -75,15 +76,49 @@ bool TForm::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+void TForm::ReportSize() {
+  FReportedSize = frameGeometry().size();
+  FireEvent(OnResize, this);
+}
+
 void TForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (FCreated && FShown) FireEvent(OnResize, this);
+  if (!FCreated || !FShown) return;
+  if (!FFixedSize.isEmpty() && windowState() == Qt::WindowNoState && !event->spontaneous()) {
+    // The program may give a fixed-size window another size; only the user may not.
+    FFixedSize = size();
+  }
+  ReportSize();
+  if (!FFixedSize.isEmpty() && event->spontaneous() && size() != FFixedSize) {
+    // Decided once the events that came with this one are handled: a window manager may report
+    // the new size of a maximised window before it reports the window maximised.
+    QMetaObject::invokeMethod(this, &TForm::KeepFixedSize, Qt::QueuedConnection);
+  }
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The frame's extents become known, or change, with a move of the client area: the outer size
+  // changes with them, and that is a size change too.
+  if (FCreated && FShown && frameGeometry().size() != FReportedSize) ReportSize();
+}
+
+void TForm::KeepFixedSize() {
+  if (!FFixedSize.isEmpty() && isVisible() && windowState() == Qt::WindowNoState &&
+      size() != FFixedSize)
+    resize(FFixedSize);
 }
 
 void TForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!FShown && property("BorderStyle").toString() == "bsSingle") ForbidBorderResizing(*this);
+  if (FShown) return;
   FShown = true;
+  if (property("BorderStyle").toString() == "bsSingle") {
+    FFixedSize = size();
+    FixBorder(*this);
+  }
+  // The first display reports the window's size as the windowing system knows it then.
+  if (FCreated) ReportSize();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

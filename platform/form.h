@@ -42,8 +42,9 @@ class TForm : public QMainWindow {
 
   // Fires once, after the layout has been loaded completely.
   TNotifyEvent OnCreate;
-  // Fires when the windowing system reports a change of the window's size after the window has
-  // been shown; never while the layout loads nor before OnCreate has finished.
+  // Fires when the window is first shown, and then whenever the windowing system reports a change
+  // of the window's size: of its client area, or of its outer size when the window manager's
+  // frame becomes known or changes. Never while the layout loads nor before OnCreate has finished.
   TNotifyEvent OnResize;
 
   // Builds the window: runs setupLayout, scales the layout to the screen, binds the handlers
@@ -54,15 +55,23 @@ class TForm : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ApplyBorderStyle();
+  // Fires OnResize and remembers the outer size it saw.
+  void ReportSize();
+  // A fixed-size window that the user resized by its border (in the normal state, not maximised)
+  // takes its own size again.
+  void KeepFixedSize();
 
   bool FCreated = false;
   bool FShown = false;
+  QSize FReportedSize;
+  QSize FFixedSize;
   QEventLoop* FModalLoop = nullptr;
   int FModalResult = mrNone;
 };

@@ -2,7 +2,6 @@
 # Starts the program on a real X server, finds its window by its caption and checks on
 # screenshots, with real keyboard and mouse input:
 # - the source picture at start;
-# - the window hints that keep the window manager from offering to resize it by its border;
 # - choosing "45" in the angle list (which has the focus) with the Down key: the overlay's ends;
 # - the About window, opened by a click on the menu bar's first item and closed by Space, by
 #   Return, by the keypad's Enter and by a click on its button; each time it appears, takes the
@@ -84,11 +83,6 @@ window=$(timeout 30 xdotool search --sync --name "$caption" | head -n 1)
 echo "window $window: $(xdotool getwindowname "$window")"
 wait_for_picture source
 
-# The window manager is asked to offer no border resizing, but maximising (Motif hints: the
-# functions field has no resize bit 0x2 and has the maximise bit 0x10).
-functions=$(xprop -id "$window" -notype _MOTIF_WM_HINTS | sed -n 's/.* = [^,]*, \([^,]*\),.*/\1/p')
-echo "window manager functions: $functions"
-[ $((functions & 0x2)) -eq 0 ] && [ $((functions & 0x10)) -ne 0 ]
 has_icon "$window"
 
 xdotool windowfocus --sync "$window"

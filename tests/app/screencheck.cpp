@@ -3,7 +3,9 @@
 // With an overlay, disc cells may also show the overlay's cyan, and the ends of the overlay's
 // strokes are checked in the picture's coordinates: A, the arrow's tail and its tip are cyan, B
 // and the ends of the two head strokes, which the line rule leaves out, are not.
-// Usage: screencheck source|reconstruction|overlay45|overlay90|overlay180 screenshot.png
+// Usage: screencheck source|reconstruction|overlay45|overlay90|overlay180 screenshot.png [extent]
+// With "extent" it prints instead "W H": how much of the bitmap shows, measured along its first
+// row and column, which are white wherever the picture shows them.
 #include <QColor>
 #include <QImage>
 #include <cstdio>
@@ -96,10 +98,21 @@ bool CheckEnds(const QImage& shot, TPixel at, const TOverlayEnds& ends) {
   return right;
 }
 
+// The run of white pixels from the bitmap's pixel (1, 1) rightwards and downwards, each plus the
+// pixel at 0: the visible width and height of a white bitmap cut by its control.
+TPixel VisibleExtent(const QImage& shot, TPixel at) {
+  const QRgb white = 0xFFFFFF;
+  TPixel extent{1, 1};
+  while (PixelAt(shot, at.X + extent.X, at.Y + 1) == white) ++extent.X;
+  while (PixelAt(shot, at.X + 1, at.Y + extent.Y) == white) ++extent.Y;
+  return extent;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string mode = argc == 3 ? argv[1] : "";
+  const bool extent = argc == 4 && std::strcmp(argv[3], "extent") == 0;
+  const std::string mode = argc == 3 || extent ? argv[1] : "";
   const TOverlayEnds* ends = nullptr;
   for (const TOverlayEnds& candidate : OverlayEnds) {
     if (mode == candidate.mode) ends = &candidate;
@@ -107,7 +120,7 @@ int main(int argc, char** argv) {
   if (mode != "source" && mode != "reconstruction" && !ends) {
     std::fprintf(stderr,
                  "usage: screencheck source|reconstruction|overlay45|overlay90|overlay180 "
-                 "screenshot.png\n");
+                 "screenshot.png [extent]\n");
     return 2;
   }
   const QImage shot = QImage(argv[2]).convertToFormat(QImage::Format_RGB32);
@@ -127,6 +140,11 @@ int main(int argc, char** argv) {
   if (!at) {
     std::fprintf(stderr, "%s picture not found on %s\n", mode.c_str(), argv[2]);
     return 1;
+  }
+  if (extent) {
+    const TPixel shown = VisibleExtent(shot, *at);
+    std::printf("%d %d\n", shown.X, shown.Y);
+    return 0;
   }
   std::printf("%s picture at %d, %d\n", mode.c_str(), at->X, at->Y);
   return ends && !CheckEnds(shot, *at, *ends) ? 1 : 0;

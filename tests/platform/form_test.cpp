@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -164,20 +165,47 @@ TEST_F(Forms, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(Probe->Log, std::vector<std::string>{"click"});
 }
 
-TEST_F(Forms, ResizeIsReportedOnlyAfterTheWindowIsShown) {
+TEST_F(Forms, ResizeIsReportedAtTheFirstDisplayAndOnEachSizeChange) {
   Create([](TProbeForm& form) {
     form.setProperty("OnCreate", "Created");
     form.setProperty("OnResize", "Resized");
   });
   Probe->resize(420, 260);  // not shown yet
-  ShowProbe();
   EXPECT_EQ(Probe->Log, std::vector<std::string>{"create"});
-  Probe->resize(500, 300);
+  ShowProbe();
   EXPECT_EQ(Probe->Log, (std::vector<std::string>{"create", "resize"}));
-  // Width and Height are the outer size, frame and menu bar included.
-  EXPECT_EQ(Probe->Width(), Probe->frameGeometry().width());
-  EXPECT_EQ(Probe->Height(), Probe->frameGeometry().height());
-  EXPECT_GE(Probe->Height(), Probe->ClientHeight());
+  Probe->resize(500, 300);
+  EXPECT_EQ(Probe->Log, (std::vector<std::string>{"create", "resize", "resize"}));
+  // Width and Height are the outer size: the client area and the window system's frame.
+  const QMargins frame = Probe->windowHandle()->frameMargins();
+  EXPECT_EQ(Probe->Width(), 500 + frame.left() + frame.right());
+  EXPECT_EQ(Probe->Height(), 300 + frame.top() + frame.bottom());
+}
+
+TEST_F(Forms, AFixedBorderUndoesResizingByTheUserButNotByTheProgramOrMaximising) {
+  Create([](TProbeForm& form) {
+    form.setProperty("BorderStyle", "bsSingle");
+    form.setProperty("OnResize", "Resized");
+  });
+  ShowProbe();
+  const QSize laidOut = Probe->size();
+  // The window system reports another size, as when the user drags the border: undone.
+  Probe->windowHandle()->resize(laidOut + QSize(40, 30));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Probe->size() == laidOut + QSize(40, 30); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Probe->size() == laidOut; }));
+  // The program sets a size: kept, and from then on that is the size the border holds.
+  Probe->resize(laidOut + QSize(10, 20));
+  Probe->windowHandle()->resize(laidOut);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Probe->size() == laidOut; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Probe->size() == laidOut + QSize(10, 20); }));
+  // Maximised, the window takes the size the window system gives it, and it is restored.
+  Probe->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Probe->windowState() == Qt::WindowMaximized; }));
+  QTest::qWait(20);
+  EXPECT_GT(Probe->width(), laidOut.width() + 10);
+  Probe->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Probe->size() == laidOut + QSize(10, 20); }));
+  EXPECT_EQ(Probe->Log.back(), "resize");
 }
 
 TEST_F(Forms, ClosingTheMainWindowTerminatesTheApplication) {

@@ -41,7 +41,7 @@ TReadOut Expected(std::int64_t X, std::int64_t Y) {
 
 class ReadOut : public MainWindow {
  protected:
-  void SetUp() override { Open(); }
+  void SetUp() override { OpenAsLaidOut(); }
 
   // Sends a mouse move at `at` (picture coordinates) to the source picture, the captions first
   // set to other text so that the event has to set both, and checks them against the rule for

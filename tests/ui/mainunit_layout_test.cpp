@@ -44,7 +44,7 @@ void ExpectControls(std::initializer_list<TExpectedControl> table) {
 }
 
 TEST_F(MainWindow, LoadsTheLayoutUnscaledAtTheDesignResolution) {
-  Open(TScreenMetrics{144, 19});
+  Load(TScreenMetrics{144, 19});
   EXPECT_EQ(Form1->font().pixelSize(), 16);
   EXPECT_EQ(Form1->centralWidget()->size(), QSize(807, 461));
   EXPECT_EQ(Form1->pos(), QPoint(289, 252));
@@ -67,7 +67,7 @@ TEST_F(MainWindow, LoadsTheLayoutUnscaledAtTheDesignResolution) {
 
 TEST_F(MainWindow, ScalesTheLayoutByTheMeasuredTextHeightAt96Dpi) {
   // At 96 dpi the font is 11 pixels high; "0" measuring 13 pixels scales the layout by 13/20.
-  Open(TScreenMetrics{96, 13});
+  Load(TScreenMetrics{96, 13});
   EXPECT_EQ(Form1->font().pixelSize(), 11);
   EXPECT_EQ(Form1->centralWidget()->size(), QSize(525, 300));
   EXPECT_EQ(Form1->pos(), QPoint(289, 252));
@@ -89,7 +89,7 @@ TEST_F(MainWindow, ScalesTheLayoutByTheMeasuredTextHeightAt96Dpi) {
 }
 
 TEST_F(MainWindow, MeasuresTheTextHeightInTheScaledFont) {
-  Open(TScreenMetrics{96, 0});
+  Load(TScreenMetrics{96, 0});
   const int measured = QFontMetrics(Form1->font()).height();
   const TLayoutScale scale = LayoutScale(96, 144, measured, 20);
   EXPECT_EQ(Form1->GroupBox1->geometry(),

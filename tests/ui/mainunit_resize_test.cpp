@@ -2,83 +2,151 @@
 
 #include <QApplication>
 #include <QTest>
+#include <map>
+#include <string>
 
 #include "mainwindowfixture.h"
 
 namespace {
 
-// The distances of a control's right and bottom edges from its parent's.
-QPoint Gaps(const QWidget& w) {
-  return {w.parentWidget()->width() - w.geometry().right() - 1,
-          w.parentWidget()->height() - w.geometry().bottom() - 1};
+// Where the resize rule and the anchors put the group boxes, the pictures and a control anchored
+// to each corner that moves, for one outer size.
+struct TRuleCase {
+  const char* name;
+  TScreenMetrics screen;
+  QSize outer;
+  QRect groupBox1, groupBox2, picture, label1, comboBox1, button1, radioButton2;
+};
+
+void ExpectLayout(const TRuleCase& c) {
+  EXPECT_EQ(QSize(Form1->Width(), Form1->Height()), c.outer) << c.name;
+  EXPECT_EQ(Form1->GroupBox1->geometry(), c.groupBox1) << c.name;
+  EXPECT_EQ(Form1->GroupBox2->geometry(), c.groupBox2) << c.name;
+  EXPECT_EQ(Form1->GrayView->geometry(), c.picture) << c.name;
+  EXPECT_EQ(Form1->RecPic->geometry(), c.picture) << c.name;
+  EXPECT_EQ(Form1->Label1->pos(), c.label1.topLeft()) << c.name;
+  EXPECT_EQ(Form1->ComboBox1->geometry(), c.comboBox1) << c.name;
+  EXPECT_EQ(Form1->Button1->geometry(), c.button1) << c.name;
+  EXPECT_EQ(Form1->RadioButton2->geometry(), c.radioButton2) << c.name;
 }
 
-void ExpectRuleFor(int W, int H) {
-  EXPECT_EQ(Form1->GroupBox1->geometry(), QRect(8, 8, W / 2 - 24, H - 93));
-  EXPECT_EQ(Form1->GroupBox2->geometry(), QRect(W / 2 - 1, 8, W / 2 - 24, H - 93));
-  EXPECT_EQ(Form1->GrayView->geometry(), QRect(16, 22, W / 2 - 24 - 29, H - 93 - 85));
-  EXPECT_EQ(Form1->RecPic->geometry(), QRect(16, 22, W / 2 - 24 - 29, H - 93 - 85));
+// Every control's place, by name.
+std::map<std::string, QRect> Geometries() {
+  std::map<std::string, QRect> places;
+  for (const QWidget* w : Form1->findChildren<QWidget*>()) {
+    if (!w->objectName().isEmpty()) places[w->objectName().toStdString()] = w->geometry();
+  }
+  return places;
 }
 
 bool WaitForState(Qt::WindowState state) {
   return QTest::qWaitFor([state] { return Form1->windowState() == state; });
 }
 
-TEST_F(MainWindow, ResizeRuleReproducesTheLayoutAtAnOuterSizeOf818By534) {
+TEST_F(MainWindow, FirstDisplayRunsTheResizeRuleWithTheOuterSize) {
+  // 807 x 461 client area, a 26-pixel menu bar and the offscreen platform's 2-pixel frame.
   Open(TScreenMetrics{144, 19});
-  for (const QSize outer : {QSize(818, 534), QSize(819, 534)}) {
-    SetOuterSize(outer.width(), outer.height());
-    ASSERT_EQ(QSize(Form1->Width(), Form1->Height()), outer);
-    EXPECT_EQ(Form1->GroupBox1->geometry(), QRect(8, 8, 385, 441));
-    EXPECT_EQ(Form1->GroupBox2->geometry(), QRect(408, 8, 385, 441));
-    EXPECT_EQ(Form1->GrayView->size(), QSize(356, 356));
-    EXPECT_EQ(Form1->RecPic->size(), QSize(356, 356));
-    EXPECT_EQ(Form1->ComboBox1->geometry(), QRect(240, 408, 129, 28));
-    EXPECT_EQ(Form1->Button1->geometry(), QRect(208, 392, 161, 41));
-    EXPECT_EQ(Form1->RadioButton2->geometry(), QRect(16, 408, 129, 25));
+  ExpectLayout({"first display",
+                {144, 19},
+                {811, 491},
+                {8, 8, 381, 398},
+                {404, 8, 381, 398},
+                {16, 22, 352, 313},
+                {244, 341, 0, 0},
+                {236, 365, 129, 28},
+                {204, 349, 161, 41},
+                {16, 365, 129, 25}});
+  // The source bitmap keeps the size it was made at; the reconstruction has none yet.
+  EXPECT_EQ(Form1->GrayView->Canvas()->Width(), 356);
+  EXPECT_EQ(Form1->GrayView->Canvas()->Height(), 356);
+  EXPECT_FALSE(Form1->RecPic->HasBitmap());
+}
+
+TEST_F(MainWindow, ResizeRuleByOuterSize) {
+  // 818 x 534 (or 819: W/2 rounds down) reproduces the laid-out boxes and 356 x 356 pictures;
+  // 809 x 512 is the window with openbox's frame at 144 dpi, 567 x 368 at 96 dpi, where the
+  // layout is scaled by 14/20 and the controls keep their scaled distances from the boxes' edges.
+  const TRuleCase cases[] = {
+      {"818 x 534",
+       {144, 19},
+       {818, 534},
+       {8, 8, 385, 441},
+       {408, 8, 385, 441},
+       {16, 22, 356, 356},
+       {248, 384, 0, 0},
+       {240, 408, 129, 28},
+       {208, 392, 161, 41},
+       {16, 408, 129, 25}},
+      {"819 x 534",
+       {144, 19},
+       {819, 534},
+       {8, 8, 385, 441},
+       {408, 8, 385, 441},
+       {16, 22, 356, 356},
+       {248, 384, 0, 0},
+       {240, 408, 129, 28},
+       {208, 392, 161, 41},
+       {16, 408, 129, 25}},
+      {"openbox at 144 dpi",
+       {144, 19},
+       {809, 512},
+       {8, 8, 380, 419},
+       {403, 8, 380, 419},
+       {16, 22, 351, 334},
+       {243, 362, 0, 0},
+       {235, 386, 129, 28},
+       {203, 370, 161, 41},
+       {16, 386, 129, 25}},
+      {"openbox at 96 dpi",
+       {96, 14},
+       {567, 368},
+       {6, 6, 259, 275},
+       {282, 6, 259, 275},
+       {11, 15, 230, 190},
+       {164, 236, 0, 0},
+       {158, 253, 90, 19},
+       {136, 241, 112, 29},
+       {11, 253, 91, 17}},
+  };
+  for (const TRuleCase& c : cases) {
+    Open(c.screen);
+    SetOuterSize(c.outer.width(), c.outer.height());
+    ExpectLayout(c);
+    TearDown();
   }
 }
 
-TEST_F(MainWindow, MaximisingGrowsBoxesAndPicturesButNotTheSourceBitmap) {
+TEST_F(MainWindow, MaximisingFollowsTheRuleAndRestoringGivesTheFirstDisplayAgain) {
   Open(TScreenMetrics{144, 19});
-  const QWidget* anchored[] = {Form1->Label2,  Form1->Label3,       Form1->Label4,
-                               Form1->Label5,  Form1->Label1,       Form1->ComboBox1,
-                               Form1->Button1, Form1->RadioButton1, Form1->RadioButton2};
-  std::vector<QPoint> gaps;
-  for (const QWidget* w : anchored) gaps.push_back(Gaps(*w));
-  const QPoint labelCorner = Form1->Label2->pos();
+  const std::map<std::string, QRect> firstDisplay = Geometries();
   const QRect normal = Form1->geometry();
 
+  // The offscreen screen is 800 x 800.
   Form1->showMaximized();
   ASSERT_TRUE(WaitForState(Qt::WindowMaximized));
   QApplication::processEvents();
-  ASSERT_NE(Form1->geometry(), normal);
-  ExpectRuleFor(Form1->Width(), Form1->Height());
+  ExpectLayout({"maximised",
+                {144, 19},
+                {800, 800},
+                {8, 8, 376, 707},
+                {399, 8, 376, 707},
+                {16, 22, 347, 622},
+                {239, 650, 0, 0},
+                {231, 674, 129, 28},
+                {199, 658, 161, 41},
+                {16, 674, 129, 25}});
   EXPECT_EQ(Form1->GrayView->Canvas()->Width(), 356);
   EXPECT_EQ(Form1->GrayView->Canvas()->Height(), 356);
-  // Controls anchored to the right or bottom keep their distances; the others stay put.
-  for (std::size_t n = 0; n < gaps.size(); ++n) {
-    const TAnchors a = AsControl(const_cast<QWidget*>(anchored[n]))->Anchors();
-    const std::string name = anchored[n]->objectName().toStdString();
-    if (a.Bottom) {
-      EXPECT_EQ(Gaps(*anchored[n]).y(), gaps[n].y()) << name;
-    }
-    if (a.Right) {
-      EXPECT_EQ(Gaps(*anchored[n]).x(), gaps[n].x()) << name;
-    }
-  }
-  EXPECT_EQ(Form1->Label2->x(), labelCorner.x());
 
   // The first reconstruction while maximised makes a bitmap of the maximised picture's size.
-  const QSize maximisedPicture = Form1->RecPic->size();
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
   Form1->showNormal();
   ASSERT_TRUE(WaitForState(Qt::WindowNoState));
   QApplication::processEvents();
   EXPECT_EQ(Form1->geometry(), normal);
-  ExpectRuleFor(Form1->Width(), Form1->Height());
+  EXPECT_EQ(Geometries(), firstDisplay);
   EXPECT_EQ(QSize(Form1->RecPic->Canvas()->Width(), Form1->RecPic->Canvas()->Height()),
-            maximisedPicture);
+            QSize(347, 622));
 }
 
 }  // namespace

@@ -18,10 +18,17 @@
 namespace {
 
 TEST_F(MainWindow, StartsWithTheSourceImageAndNothingChosen) {
-  Open();
-  EXPECT_EQ(Form1->windowTitle(), "Реконструкция конволюционным методом");
+  // Created: both pictures 356 x 356, the source picture's bitmap made at that size.
+  Load();
   EXPECT_EQ(Form1->GrayView->size(), QSize(356, 356));
   EXPECT_EQ(Form1->RecPic->size(), QSize(356, 356));
+  ASSERT_TRUE(Form1->GrayView->HasBitmap());
+  EXPECT_EQ(Form1->GrayView->Canvas()->Width(), 356);
+  EXPECT_EQ(Form1->GrayView->Canvas()->Height(), 356);
+  EXPECT_FALSE(Form1->RecPic->HasBitmap());
+  Form1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+  EXPECT_EQ(Form1->windowTitle(), "Реконструкция конволюционным методом");
   EXPECT_EQ(ProjectionMode, 1);
   EXPECT_TRUE(Form1->RadioButton2->Checked());
   EXPECT_FALSE(Form1->RadioButton1->Checked());
@@ -65,7 +72,7 @@ TEST_F(MainWindow, ListsTheAnglesAndTheMenu) {
 }
 
 TEST_F(MainWindow, ReadsOutCoordinatesAndSampleUnderThePointer) {
-  Open();
+  OpenAsLaidOut();
   const auto sample = [](int i, int j) {
     return QString::number(SourceImage[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
   };
@@ -117,7 +124,7 @@ TEST_F(MainWindow, ReadOutFollowsACapturedPointerAnywhere) {
 }
 
 TEST_F(MainWindow, ReconstructsFromTheChosenProjections) {
-  Open();
+  Open(TScreenMetrics{144, 19});
   QTest::mouseClick(Form1->RadioButton1, Qt::LeftButton, {}, QPoint(10, 12));
   EXPECT_EQ(ProjectionMode, 2);
   EXPECT_FALSE(Form1->RadioButton2->Checked());
@@ -125,7 +132,10 @@ TEST_F(MainWindow, ReconstructsFromTheChosenProjections) {
   TSampleImage expected{};
   Reconstruct(Projections, 2, expected);
   EXPECT_EQ(RecImage, expected);
-  EXPECT_EQ(Form1->RecPic->Canvas()->Width(), 356);
+  // The first reconstruction makes the bitmap at the picture's size then: 811 x 491 outside, the
+  // frame of the offscreen platform included, gives pictures of 352 x 313.
+  EXPECT_EQ(QSize(Form1->RecPic->Canvas()->Width(), Form1->RecPic->Canvas()->Height()),
+            QSize(352, 313));
   ExpectPictureShows(*Form1->RecPic, expected);
 
   // The mode changes nothing on the screen until the next reconstruction.

@@ -14,12 +14,24 @@
 // Creates the main window as the program does, shows it, and frees it after the test.
 class MainWindow : public ::testing::Test {
  protected:
-  void Open(std::optional<TScreenMetrics> screen = std::nullopt) {
+  // Creates the main window from its layout, not shown yet.
+  void Load(std::optional<TScreenMetrics> screen = std::nullopt) {
     if (screen) Application->OverrideScreenMetrics(*screen);
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
+  }
+  // Creates the main window and shows it; its first display runs the resize rule with the outer
+  // size of the offscreen platform's window: client area, menu bar and a frame of 2 pixels.
+  void Open(std::optional<TScreenMetrics> screen = std::nullopt) {
+    Load(screen);
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+  }
+  // Opens the window at the design resolution and gives it the outer size 818 x 534, where the
+  // resize rule reproduces the laid-out group boxes and 356 x 356 pictures.
+  void OpenAsLaidOut() {
+    Open(TScreenMetrics{144, 19});
+    SetOuterSize(818, 534);
   }
   void TearDown() override {
     Application->DestroyForms();
