@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 namespace {
@@ -53,4 +54,60 @@ QIcon TAppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* o
     return QIcon(new TOverflowIconEngine);
   }
   return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+namespace {
+
+// The caption's distance from the box's left edge, and the background kept on each side of it.
+constexpr int CaptionIndent = 8;
+constexpr int CaptionMargin = 1;
+
+}  // namespace
+
+QRect TAppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                SubControl subControl, const QWidget* widget) const {
+  const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  if (control != CC_GroupBox || !box) {
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+  }
+  const QRect& r = box->rect;
+  const int textHeight = box->fontMetrics.height();
+  switch (subControl) {
+    case SC_GroupBoxLabel:
+      return box->text.isEmpty()
+                 ? QRect()
+                 : QRect(r.left() + CaptionIndent - CaptionMargin, r.top(),
+                         box->fontMetrics.horizontalAdvance(box->text) + 2 * CaptionMargin,
+                         textHeight);
+    case SC_GroupBoxFrame:
+      return r.adjusted(0, textHeight / 2, 0, 0);
+    case SC_GroupBoxContents:
+      return r.adjusted(2, textHeight, -2, -2);
+    default:
+      return {};
+  }
+}
+
+void TAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                   QPainter* painter, const QWidget* widget) const {
+  const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  if (control != CC_GroupBox || !box) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  const QRect frame = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+  const QRect label = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+  painter->save();
+  // Etched: a shadow line, and a highlight line one pixel below and to the right of it.
+  painter->setPen(box->palette.color(QPalette::Dark));
+  painter->drawRect(frame.adjusted(0, 0, -2, -2));
+  painter->setPen(box->palette.color(QPalette::Light));
+  painter->drawRect(frame.adjusted(1, 1, -1, -1));
+  if (label.isValid()) {
+    painter->fillRect(label, box->palette.window());
+    drawItemText(painter, label.adjusted(CaptionMargin, 0, -CaptionMargin, 0),
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
+                 (box->state & State_Enabled) != 0, box->text, QPalette::WindowText);
+  }
+  painter->restore();
 }
