@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot, docs/screenshot.png, from the real program on a virtual X server
-# with a window manager (so the title bar shows), at the layout's design resolution of 144 dpi:
-# the angle 45 chosen (its projection drawn over the source picture), a reconstruction from all
-# twelve projections, and the pointer over the centre of the source picture (the read-out).
+# Takes the README's screenshots from the real program on a virtual X server with a window manager
+# (so the title bar shows): docs/screenshot.png at 96 dpi, the resolution of most desktops, and
+# docs/screenshot-144dpi.png at the layout's design resolution of 144 dpi. Each shows the angle
+# 45 chosen (its projection drawn over the source picture), a reconstruction from all twelve
+# projections, and the pointer over the centre of the source picture (the read-out).
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default build/release; configured if it is not)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,35 +24,41 @@ bound=30
 work=$(mktemp -d)
 source tests/reliability/session.sh
 trap end_session EXIT
-# 144 dpi, with Qt's own scaling off so that the pictures show one pixel per cell.
-export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
 start_session
-start_program screenshot
 
 # Waits until the window differs from hash $1 and then holds still for a quarter of a second.
 settle() { settled_change 0.25 "$1" "" "screenshot step" > /dev/null; }
 
-# The source picture's place in the window, found on a screenshot before anything is drawn over it.
-for _ in $(seq 50); do
-  import -window "$window" "$work/start.png"
-  where=$("$build/tests/app/screencheck" source "$work/start.png" 2> /dev/null) && break
-  sleep 0.2
-done
-[ -n "${where:-}" ] || { echo "the source picture does not show" >&2; exit 1; }
-read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
+# Takes the screenshot at $1 dpi into $2; Qt's own scaling stays off so that the pictures show
+# one pixel per cell.
+shoot() {
+  QT_FONT_DPI=$1 QT_ENABLE_HIGHDPI_SCALING=0 start_program "screenshot$1"
+  # The source picture's place in the window, found before anything is drawn over it.
+  local where='' before
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$window" "$work/start.png"
+    where=$("$build/tests/app/screencheck" source "$work/start.png" 2> /dev/null) && break
+  done
+  [ -n "$where" ] || { echo "the source picture does not show" >&2; exit 1; }
+  read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 
-before=$(window_hash)
-xdotool key Down Down Down
-settle "$before"
-before=$(window_hash)
-xdotool key Tab space shift+Tab
-settle "$before"
-# The pointer over the model's origin, cell (63, 63), which the read-out reports at (113, 115).
-before=$(window_hash)
-xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
-settle "$before"
-import -frame -window "$window" "$work/shot.png"
-convert "$work/shot.png" -strip docs/screenshot.png
-echo "docs/screenshot.png: $(identify -format '%w x %h' docs/screenshot.png)"
-wmctrl -ic "$window"
-wait_exit "screenshot taken; program closed"
+  before=$(window_hash)
+  xdotool key Down Down Down
+  settle "$before"
+  before=$(window_hash)
+  xdotool key Tab space shift+Tab
+  settle "$before"
+  # The pointer over the model's origin, cell (63, 63), which the read-out reports at (113, 115).
+  before=$(window_hash)
+  xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
+  settle "$before"
+  import -frame -window "$window" "$work/shot.png"
+  convert "$work/shot.png" -strip "$2"
+  echo "$2: $(identify -format '%w x %h' "$2")"
+  wmctrl -ic "$window"
+  wait_exit "screenshot taken at $1 dpi; program closed"
+}
+
+shoot 96 docs/screenshot.png
+shoot 144 docs/screenshot-144dpi.png
