@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVariant>
 
@@ -54,9 +55,13 @@ int TForm::ShowModal() {
   show();
   raise();
   activateWindow();
+  // The window may be freed while it is shown (its destructor ends the loop): then nothing of it
+  // is touched any more.
+  const QPointer<TForm> self(this);
   QEventLoop loop;
   FModalLoop = &loop;
   loop.exec(QEventLoop::DialogExec);
+  if (!self) return mrCancel;
   FModalLoop = nullptr;
   hide();
   setWindowModality(Qt::NonModal);

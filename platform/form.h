@@ -36,7 +36,7 @@ class TForm : public QMainWindow {
   void Close();
   // Shows the window with the application's other windows disabled and handles events until it
   // is closed; then hides it, reactivates the window that was active before and returns the
-  // modal result.
+  // modal result; mrCancel at once if the window is freed while it is shown.
   int ShowModal();
   int ModalResult() const { return FModalResult; }
 

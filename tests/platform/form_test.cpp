@@ -245,4 +245,24 @@ TEST_F(Forms, ShowModalBlocksOtherWindowsUntilClosed) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(Probe));
 }
 
+// Freeing a window while it is shown modally ends its modal display: ShowModal returns the
+// cancelled result without touching the freed window, and the other windows take input again.
+TEST_F(Forms, AWindowFreedWhileShownModallyEndsItsModalDisplay) {
+  Create({});
+  ShowProbe();
+  TProbeForm* dialog = nullptr;
+  TProbeForm::Layout = [](TProbeForm& form) { form.setObjectName("Dialog"); };
+  Application->CreateForm(dialog);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = QApplication::activeModalWidget() == dialog;
+    Application->FreeForm(dialog);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Application->MainForm(), Probe);
+  EXPECT_FALSE(Application->Terminated());
+}
+
 }  // namespace
