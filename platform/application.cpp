@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <xcb/xcb.h>
+
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -8,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,29 +23,51 @@ namespace {
 
 TApplication TheApplication;
 
-// While Qt starts, its messages are held back: if no display can be reached, Qt's several lines
-// about platform plugins are replaced by one line that says what to do.
+// While Qt starts, its messages are held back. If it cannot start, one line says why: when no
+// display can be reached, that there is none and what to do; otherwise Qt's own reasons.
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> HeldMessages;
 QString ProgramPath;
 
+// Whether the X display that Qt's default platform opens is not set or cannot be reached. Another
+// platform asked for by name fails for reasons of its own.
+bool DisplayUnreachable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return false;
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool unreachable = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  return unreachable;
+}
+
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
+  static_cast<void>(context);
   if (type != QtFatalMsg) {
     HeldMessages.emplace_back(type, message);
     return;
   }
-  const QByteArray display = qgetenv("DISPLAY");
-  const QString where = display.isEmpty()
-                            ? QStringLiteral("DISPLAY is not set")
-                            : QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString(display));
-  std::fprintf(stderr,
-               "%s: cannot open a window: no display (%s); to run it without a screen: "
-               "xvfb-run -a %s\n",
-               qPrintable(QFileInfo(ProgramPath).fileName()), qPrintable(where),
-               qPrintable(ProgramPath));
+  const QString program = QFileInfo(ProgramPath).fileName();
+  if (DisplayUnreachable()) {
+    const QByteArray display = qgetenv("DISPLAY");
+    const QString where =
+        display.isEmpty() ? QStringLiteral("DISPLAY is not set")
+                          : QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString(display));
+    std::fprintf(stderr,
+                 "%s: cannot open a window: no display (%s); to run it without a screen: "
+                 "xvfb-run -a %s\n",
+                 qPrintable(program), qPrintable(where), qPrintable(ProgramPath));
+  } else {
+    QStringList reasons;
+    for (const auto& [heldType, text] : HeldMessages) {
+      if (heldType != QtDebugMsg && heldType != QtInfoMsg) reasons << text.simplified();
+    }
+    reasons << message.simplified();
+    std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(program),
+                 qPrintable(reasons.join(QStringLiteral("; "))));
+  }
   std::fflush(stderr);
-  static_cast<void>(context);
   std::_Exit(EXIT_FAILURE);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program ends with exit status 0 from the menu item "Выход" (a real click on the menu bar's
-# second item, found on the screen) and from the window manager's close box; with a display that
-# cannot be reached it says so in one line and exits with 1, without a signal or a core dump.
+# second item, found on the screen) and from the window manager's close box; when it cannot start
+# it says why in one line and exits with 1, without a signal or a core dump.
 # (No display at all is tests/app/nodisplay_test.sh.)
 # Usage (under an X server, e.g. scripts/xvfb.sh -- ...): exit_test.sh PROGRAM WINDOWPROBE
 set -euo pipefail
@@ -26,8 +26,22 @@ for run in menu closebox; do
   [ ! -s "$work/$run.err" ] || { cat "$work/$run.err" >&2; echo "output on stderr" >&2; exit 1; }
 done
 
-# A display that cannot be reached: a socket path where no server listens.
-status=0
-output=$(DISPLAY="$work/no-server:0" "$program" 2>&1) || status=$?
-echo "unreachable display: status $status: $output"
-[ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | wc -l)" -eq 1 ]
+# Start-up failures, each said in one line with status 1: a display that cannot be reached (a
+# socket path where no server listens) is named as such; a platform plugin that does not exist,
+# with a working display, gets Qt's own reason and not a word about the display.
+failures=0
+while IFS='|' read -r setting expected unexpected; do
+  status=0
+  output=$(env "$setting" "$program" 2>&1) || status=$?
+  echo "$setting: status $status: $output"
+  # shellcheck disable=SC2053 # the expected and unexpected texts are patterns
+  if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$output" | wc -l)" -ne 1 ] ||
+    [[ $output != *$expected* ]] || [[ $output == *$unexpected* ]]; then
+    echo "FAIL: expected one line with \"$expected\" and without \"$unexpected\", status 1" >&2
+    failures=$((failures + 1))
+  fi
+done << END
+DISPLAY=$work/no-server:0|no display (DISPLAY=$work/no-server:0 cannot be reached)|Qt
+QT_QPA_PLATFORM=nosuchplugin|"nosuchplugin"|no display
+END
+[ "$failures" -eq 0 ]
