@@ -82,6 +82,24 @@ QIcon MakeProgramIcon() {
   return icon;
 }
 
+// Qt ends the program with exit() when it loses its display (the X11 connection breaks), after
+// its own one-line message; Xlib, when it notices first, adds lines of its own. The windows and Qt
+// cannot be taken down over a broken connection, so the program ends at once after Qt's line, and
+// any exit while Qt runs ends it at once, with the failure status.
+bool QtRunning = false;
+
+void EndAtOnceWhileQtRuns() {
+  if (!QtRunning) return;
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (PreviousHandler) PreviousHandler(type, context, message);
+  if (message.startsWith(QStringLiteral("The X11 connection broke"))) EndAtOnceWhileQtRuns();
+}
+
 }  // namespace
 
 TApplication* const Application = &TheApplication;
@@ -117,6 +135,9 @@ void TApplication::Initialize(int& argc, char** argv) {
   // the session bus before the window shows.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   FQt = std::make_unique<QApplication>(argc, argv);
+  QtRunning = true;
+  static const bool registered = std::atexit(EndAtOnceWhileQtRuns) == 0;
+  static_cast<void>(registered);
   QApplication::setStyle(new TAppStyle);
   qInstallMessageHandler(PreviousHandler);
   for (const auto& [type, message] : HeldMessages) {
@@ -124,6 +145,7 @@ void TApplication::Initialize(int& argc, char** argv) {
                     : qt_message_output(type, QMessageLogContext(), message);
   }
   HeldMessages.clear();
+  if (PreviousHandler) qInstallMessageHandler(RunningMessageHandler);
   // Every window carries the program's icon, and desktops match the windows to the program's
   // desktop entry by its name.
   QApplication::setWindowIcon(MakeProgramIcon());
@@ -193,4 +215,6 @@ void TApplication::DestroyForms() {
 void TApplication::Finalize() {
   DestroyForms();
   FQt.reset();
+  QtRunning = false;
+  if (PreviousHandler) qInstallMessageHandler(PreviousHandler);
 }

@@ -10,7 +10,7 @@ pid='' wm=''
 # A window mapped while the window manager starts may be left unmanaged: wait until it runs.
 start_session() {
   export XDG_RUNTIME_DIR=$work/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   openbox > "$work/openbox.log" 2>&1 &
   wm=$!
   for _ in $(seq 300); do

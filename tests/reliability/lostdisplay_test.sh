@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The X server ends under the running program, with the main window alone and with the About
+# window open, by SIGTERM (the server closes its connections) and by SIGKILL (they just break):
+# each time the program ends within bound seconds, with one line on stderr and a failure status,
+# not by a signal (no crash, no core dump).
+# Usage: lostdisplay_test.sh PROGRAM WINDOWPROBE   (starts its own X servers)
+set -euo pipefail
+program=$1 probe=$2
+here=$(dirname "$0")
+bound=10
+work=$(mktemp -d)
+source "$here/../../scripts/xvfb.sh"
+source "$here/session.sh"
+trap 'end_session; stop_xvfb' EXIT
+
+failures=0
+while read -r windows signal; do
+  start_xvfb
+  mkdir -p "$work"
+  start_session
+  start_program lost
+  if [ "$windows" = about ]; then
+    read -r x y < <("$probe" menu "$window" | sed -n 1p)
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    wait_window "О программе" 1
+  fi
+  sleep 0.5
+  started=$EPOCHREALTIME
+  kill -"$signal" "$xvfb_pid"
+  ended=yes
+  timeout "$bound" tail --pid="$pid" -f /dev/null || ended=no
+  took=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+  status=0
+  if [ "$ended" = yes ]; then wait "$pid" || status=$?; else kill -9 "$pid"; fi
+  pid=''
+  lines=$(grep -c . "$work/lost.err" || true)
+  echo "$windows, server ended by SIG$signal: program ended: $ended after $took s, status" \
+    "$status, stderr: $(tr '\n' '|' < "$work/lost.err")"
+  if [ "$ended" != yes ] || [ "$status" -eq 0 ] || [ "$status" -ge 128 ] || [ "$lines" -ne 1 ]; then
+    echo "FAIL: expected an end within $bound s, status 1 to 127, one line on stderr" >&2
+    failures=$((failures + 1))
+  fi
+  end_session
+  stop_xvfb
+done << 'END'
+main TERM
+main KILL
+about TERM
+about KILL
+END
+[ "$failures" -eq 0 ]
