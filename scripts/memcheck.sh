@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh valgrind xvfb xauth xdotool x11-utils openbox wmctrl
 cmake --build "$build" --target tomography windowprobe
 scripts/xvfb.sh -screen 0 1280x1024x24 -- tests/reliability/memcheck.sh "$build/app/tomography" \
-  "$build/tests/reliability/windowprobe" "$PWD/tests/reliability/memcheck.supp"
+  "$build/tests/tools/windowprobe" "$PWD/tests/reliability/memcheck.supp"

@@ -19,10 +19,10 @@ fi
 
 build=$2
 program=$build/app/tomography
-probe=$build/tests/reliability/windowprobe
+probe=$build/tests/tools/windowprobe
 bound=30
 work=$(mktemp -d)
-source tests/reliability/session.sh
+source tests/tools/session.sh
 trap end_session EXIT
 start_session
 
@@ -38,7 +38,7 @@ shoot() {
   for _ in $(seq 50); do
     sleep 0.2
     import -window "$window" "$work/start.png"
-    where=$("$build/tests/app/screencheck" source "$work/start.png" 2> /dev/null) && break
+    where=$("$build/tests/tools/screencheck" source "$work/start.png" 2> /dev/null) && break
   done
   [ -n "$where" ] || { echo "the source picture does not show" >&2; exit 1; }
   read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')

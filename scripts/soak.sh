@@ -13,4 +13,4 @@ scripts/install-packages.sh xvfb xauth xdotool x11-utils imagemagick openbox wmc
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target tomography windowprobe screencheck
 scripts/xvfb.sh -screen 0 1280x1024x24 -- tests/reliability/soak.sh "$build/app/tomography" \
-  "$build/tests/reliability/windowprobe" "$build/tests/app/screencheck" "$cycles"
+  "$build/tests/tools/windowprobe" "$build/tests/tools/screencheck" "$cycles"

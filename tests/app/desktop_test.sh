@@ -13,8 +13,8 @@ set -euo pipefail
 program=$1 screencheck=$2 probe=$3
 bound=20
 work=$(mktemp -d)
-# shellcheck source=../reliability/session.sh
-. "$(dirname "$0")/../reliability/session.sh"
+# shellcheck source=../tools/session.sh
+. "$(dirname "$0")/../tools/session.sh"
 trap end_session EXIT
 start_session
 

@@ -8,7 +8,7 @@ set -euo pipefail
 program=$1 probe=$2
 bound=10
 work=$(mktemp -d)
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../tools/session.sh"
 trap end_session EXIT
 start_session
 

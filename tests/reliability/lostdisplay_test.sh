@@ -10,7 +10,7 @@ here=$(dirname "$0")
 bound=10
 work=$(mktemp -d)
 source "$here/../../scripts/xvfb.sh"
-source "$here/session.sh"
+source "$here/../tools/session.sh"
 trap 'end_session; stop_xvfb' EXIT
 
 failures=0

@@ -16,7 +16,7 @@ printf '#!/bin/sh\nexec valgrind %s "$@" %s\n' \
 --error-exitcode=99 --child-silent-after-fork=yes --num-callers=40 --gen-suppressions=all \
 --suppressions=$suppressions --log-file=$work/memcheck.log" "$1" > "$program"
 chmod +x "$program"
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../tools/session.sh"
 # The whole report on failure, its summary otherwise.
 trap 'status=$?; [ "$status" -eq 0 ] && filter="ERROR SUMMARY|definitely lost|suppressed:" || filter=.
 grep -E "$filter" "$work/memcheck.log" 2> /dev/null; end_session; exit "$status"' EXIT

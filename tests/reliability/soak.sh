@@ -14,7 +14,7 @@ about_caption="О программе"
 bound=10
 warmup=$((cycles < 100 ? cycles / 3 + 1 : 30))
 work=$(mktemp -d)
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../tools/session.sh"
 trap end_session EXIT
 
 fail() {
