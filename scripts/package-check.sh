@@ -60,22 +60,15 @@ done
 # exits with 0 when the window manager closes it, as its close box does.
 scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   set -euo pipefail
-  export LC_ALL=C.UTF-8  # xdotool matches the Cyrillic caption only in a UTF-8 locale
-  openbox 2> /dev/null & wm=$!
-  # A window mapped while openbox starts may be left unmanaged and unseen: wait until it runs.
-  for _ in $(seq 300); do
-    case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) break ;; esac
-    sleep 0.1
-  done
-  /usr/bin/tomography &
-  pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "Реконструкция конволюционным методом" | head -n 1)
-  xprop -id "$window" _NET_WM_ICON | grep "Icon (16 x 16)" > /dev/null || { echo "no window icon" >&2; exit 1; }
+  program=/usr/bin/tomography bound=20 work=$(mktemp -d)
+  source tests/tools/session.sh
+  trap end_session EXIT
+  start_session
+  start_program installed
+  has_icon "$window"
   sleep 0.5
   wmctrl -ic "$window"
-  timeout 20 tail --pid="$pid" -f /dev/null
-  wait "$pid"
-  kill "$wm"
+  wait_exit "installed program closed by the window manager"
 '
 echo "installed program started with its icon and closed with status 0"
 

@@ -62,6 +62,14 @@ wait_window() {
   return 1
 }
 
+# Fails unless window $1 carries the program's icon, at the small size title bars show.
+has_icon() {
+  xprop -id "$1" _NET_WM_ICON | grep "Icon (16 x 16)" > /dev/null || {
+    echo "window $1 has no 16 x 16 icon" >&2
+    return 1
+  }
+}
+
 end_session() {
   [ -z "$pid" ] || kill "$pid" 2> /dev/null || true
   [ -z "$wm" ] || kill "$wm" 2> /dev/null || true
