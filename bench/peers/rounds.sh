@@ -12,6 +12,8 @@ set -euo pipefail
 
 out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-} window_bench=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
+# The caption of our program's window, as the real-window tests know it.
+source "$here/../../tests/tools/session.sh"
 samples=$out/samples.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +32,7 @@ export OMP_NUM_THREADS=1
 windows=(empty text ctsim)
 [ -z "$our_program" ] || windows=(empty text ours ctsim)
 declare -A window_caption=([empty]='^Empty Qt window$' [text]='^Qt window with one line of text$'
-  [ours]='^Реконструкция конволюционным методом$' [ctsim]='^CTSim$')
+  [ours]="^$caption\$" [ctsim]='^CTSim$')
 declare -A window_program=([empty]=$empty_window [text]=$empty_window [ours]=$our_program
   [ctsim]=ctsim)
 declare -A window_args=([empty]="" [text]=--text [ours]="" [ctsim]="")
