@@ -15,6 +15,7 @@
 
 #include "grid.h"
 #include "modelstate.h"
+#include "overlayends.h"
 #include "projections.h"
 #include "reconstruction.h"
 #include "testobject.h"
@@ -27,23 +28,6 @@ QRgb Shown(std::uint8_t sample) {
   const int value = 2 * sample;  // red in the low byte, carrying into green
   return qRgb(value & 0xFF, value >> 8, 0);
 }
-
-struct TPixel {
-  int X, Y;
-};
-
-// The overlay's stroke ends at one angle, in the picture's pixels.
-struct TOverlayEnds {
-  const char* mode;
-  TPixel drawn[3];    // A, tail, tip
-  TPixel leftOut[3];  // B, the ends of the head strokes
-};
-
-const TOverlayEnds OverlayEnds[] = {
-    {"overlay45", {{114, 204}, {50, 50}, {61, 61}}, {{204, 114}, {53, 59}, {59, 53}}},
-    {"overlay90", {{178, 178}, {24, 114}, {39, 114}}, {{178, 50}, {32, 118}, {32, 110}}},
-    {"overlay180", {{178, 50}, {114, 204}, {114, 189}}, {{50, 50}, {118, 196}, {110, 196}}},
-};
 
 QRgb PixelAt(const QImage& shot, int x, int y) {
   return shot.valid(x, y) ? shot.pixel(x, y) & 0xFFFFFF : 0xFFFFFFFF;
@@ -65,33 +49,38 @@ bool ShowsAt(const QImage& shot, const TSampleImage& image, int left, int top, b
 }
 
 // The placement of the picture's pixel (0, 0), tried wherever one of a few cells' colour appears.
-std::optional<TPixel> FindPicture(const QImage& shot, const TSampleImage& image, bool overlay) {
-  const TPixel anchors[] = {{GridCentre, GridCentre}, {40, 40}, {90, 40}, {40, 90}, {90, 90}};
-  for (const TPixel& cell : anchors) {
+std::optional<TScreenPoint> FindPicture(const QImage& shot, const TSampleImage& image,
+                                        bool overlay) {
+  const TScreenPoint anchors[] = {{GridCentre, GridCentre}, {40, 40}, {90, 40}, {40, 90}, {90, 90}};
+  for (const TScreenPoint& cell : anchors) {
     const QRgb colour = Shown(image[cell.X][cell.Y]) & 0xFFFFFF;
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
         if (PixelAt(shot, x, y) != colour) continue;
         const int left = x - (50 + cell.X);
         const int top = y - (177 - cell.Y);
-        if (ShowsAt(shot, image, left, top, overlay)) return TPixel{left, top};
+        if (ShowsAt(shot, image, left, top, overlay)) return TScreenPoint{left, top};
       }
     }
   }
   return std::nullopt;
 }
 
-bool CheckEnds(const QImage& shot, TPixel at, const TOverlayEnds& ends) {
+// Screencheck's name of the overlay of projection k, "overlay" and its angle in degrees.
+std::string OverlayMode(int k) { return "overlay" + std::to_string(k * 15); }
+
+bool CheckEnds(const QImage& shot, TScreenPoint at, const TOverlayEnds& ends) {
+  const std::string mode = OverlayMode(ends.K);
   bool right = true;
-  for (const TPixel& p : ends.drawn) {
+  for (const TScreenPoint& p : {ends.A, ends.Tail, ends.Tip}) {
     if (PixelAt(shot, at.X + p.X, at.Y + p.Y) != (Cyan & 0xFFFFFF)) {
-      std::fprintf(stderr, "%s: pixel %d, %d is not cyan\n", ends.mode, p.X, p.Y);
+      std::fprintf(stderr, "%s: pixel %d, %d is not cyan\n", mode.c_str(), p.X, p.Y);
       right = false;
     }
   }
-  for (const TPixel& p : ends.leftOut) {
+  for (const TScreenPoint& p : {ends.B, ends.HeadEnd1, ends.HeadEnd2}) {
     if (PixelAt(shot, at.X + p.X, at.Y + p.Y) == (Cyan & 0xFFFFFF)) {
-      std::fprintf(stderr, "%s: pixel %d, %d is cyan\n", ends.mode, p.X, p.Y);
+      std::fprintf(stderr, "%s: pixel %d, %d is cyan\n", mode.c_str(), p.X, p.Y);
       right = false;
     }
   }
@@ -100,9 +89,9 @@ bool CheckEnds(const QImage& shot, TPixel at, const TOverlayEnds& ends) {
 
 // The run of white pixels from the bitmap's pixel (1, 1) rightwards and downwards, each plus the
 // pixel at 0: the visible width and height of a white bitmap cut by its control.
-TPixel VisibleExtent(const QImage& shot, TPixel at) {
+TScreenPoint VisibleExtent(const QImage& shot, TScreenPoint at) {
   const QRgb white = 0xFFFFFF;
-  TPixel extent{1, 1};
+  TScreenPoint extent{1, 1};
   while (PixelAt(shot, at.X + extent.X, at.Y + 1) == white) ++extent.X;
   while (PixelAt(shot, at.X + 1, at.Y + extent.Y) == white) ++extent.Y;
   return extent;
@@ -115,7 +104,7 @@ int main(int argc, char** argv) {
   const std::string mode = argc == 3 || extent ? argv[1] : "";
   const TOverlayEnds* ends = nullptr;
   for (const TOverlayEnds& candidate : OverlayEnds) {
-    if (mode == candidate.mode) ends = &candidate;
+    if (mode == OverlayMode(candidate.K)) ends = &candidate;
   }
   if (mode != "source" && mode != "reconstruction" && !ends) {
     std::fprintf(stderr,
@@ -136,13 +125,13 @@ int main(int argc, char** argv) {
     MakeRecImage();
     image = &RecImage;
   }
-  const std::optional<TPixel> at = FindPicture(shot, *image, ends != nullptr);
+  const std::optional<TScreenPoint> at = FindPicture(shot, *image, ends != nullptr);
   if (!at) {
     std::fprintf(stderr, "%s picture not found on %s\n", mode.c_str(), argv[2]);
     return 1;
   }
   if (extent) {
-    const TPixel shown = VisibleExtent(shot, *at);
+    const TScreenPoint shown = VisibleExtent(shot, *at);
     std::printf("%d %d\n", shown.X, shown.Y);
     return 0;
   }

@@ -7,6 +7,7 @@
 #include "mainunit.h"
 #include "mainwindowfixture.h"
 #include "modelstate.h"
+#include "overlayends.h"
 #include "overlaygeometry.h"
 #include "picturemapping.h"
 
@@ -33,24 +34,17 @@ TColor PixelAt(TScreenPoint p) { return Form1->GrayView->Canvas()->Pixels(p.X, p
 
 TEST_F(MainWindow, OverlayEndsAtThreeAngles) {
   Open();
-  struct Case {
-    int item;
-    TScreenPoint a, b, tail, tip, head1, head2;
-  } const cases[] = {
-      {2, {114, 204}, {204, 114}, {50, 50}, {61, 61}, {53, 59}, {59, 53}},
-      {5, {178, 178}, {178, 50}, {24, 114}, {39, 114}, {32, 118}, {32, 110}},
-      {11, {178, 50}, {50, 50}, {114, 204}, {114, 189}, {118, 196}, {110, 196}},
-  };
-  for (const Case& c : cases) {
-    ChooseAngle(c.item);
+  for (const TOverlayEnds& c : OverlayEnds) {
+    const int item = c.K - 1;
+    ChooseAngle(item);
     // The strokes start at A, the tail and the tip; the line rule leaves out their last pixels:
     // B and the heads' ends, which no other stroke crosses. The profile's last point is left out
     // too, but its ray sum is under half a pixel, so it lies on the baseline, which covers it.
-    for (TScreenPoint drawn : {c.a, c.tail, c.tip})
-      EXPECT_EQ(PixelAt(drawn), clAqua) << "item " << c.item << ": " << drawn.X << ", " << drawn.Y;
-    const TOverlayFigure figure = OverlayFigure(c.item + 1, Projections[c.item]);
-    for (TScreenPoint left : {c.b, c.head1, c.head2})
-      EXPECT_NE(PixelAt(left), clAqua) << "item " << c.item << ": " << left.X << ", " << left.Y;
+    for (TScreenPoint drawn : {c.A, c.Tail, c.Tip})
+      EXPECT_EQ(PixelAt(drawn), clAqua) << "item " << item << ": " << drawn.X << ", " << drawn.Y;
+    const TOverlayFigure figure = OverlayFigure(c.K, Projections[item]);
+    for (TScreenPoint left : {c.B, c.HeadEnd1, c.HeadEnd2})
+      EXPECT_NE(PixelAt(left), clAqua) << "item " << item << ": " << left.X << ", " << left.Y;
     // Every profile point starts the next stroke or lies on the baseline, and is drawn.
     for (int i = 0; i < 128; ++i) EXPECT_EQ(PixelAt(figure.Profile[i]), clAqua) << i;
   }

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "overlayends.h"
 #include "projections.h"
 
 namespace {
@@ -19,23 +20,15 @@ TEST(OverlayToScreen, RoundsHalvesToEvenAboutTheOrigin) {
 }
 
 TEST(OverlayFigure, BaselineAndArrowEnds) {
-  struct Case {
-    int k;
-    TScreenPoint a, b, tail, tip, head1, head2;
-  } const cases[] = {
-      {3, {114, 204}, {204, 114}, {50, 50}, {61, 61}, {53, 59}, {59, 53}},
-      {6, {178, 178}, {178, 50}, {24, 114}, {39, 114}, {32, 118}, {32, 110}},
-      {12, {178, 50}, {50, 50}, {114, 204}, {114, 189}, {118, 196}, {110, 196}},
-  };
   const std::array<double, GridSize> flat{};
-  for (const Case& c : cases) {
-    const TOverlayFigure f = OverlayFigure(c.k, flat);
-    EXPECT_EQ(f.A, c.a) << c.k;
-    EXPECT_EQ(f.B, c.b) << c.k;
-    EXPECT_EQ(f.Tail, c.tail) << c.k;
-    EXPECT_EQ(f.Tip, c.tip) << c.k;
-    EXPECT_EQ(f.HeadEnd1, c.head1) << c.k;
-    EXPECT_EQ(f.HeadEnd2, c.head2) << c.k;
+  for (const TOverlayEnds& c : OverlayEnds) {
+    const TOverlayFigure f = OverlayFigure(c.K, flat);
+    EXPECT_EQ(f.A, c.A) << c.K;
+    EXPECT_EQ(f.B, c.B) << c.K;
+    EXPECT_EQ(f.Tail, c.Tail) << c.K;
+    EXPECT_EQ(f.Tip, c.Tip) << c.K;
+    EXPECT_EQ(f.HeadEnd1, c.HeadEnd1) << c.K;
+    EXPECT_EQ(f.HeadEnd2, c.HeadEnd2) << c.K;
   }
 }
 
