@@ -1,59 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QRect>
-#include <QString>
 
 #include "AboutUnit.h"
 #include "aboutwindowfixture.h"
+#include "layoutexpectation.h"
 
 namespace {
-
-struct TExpectedControl {
-  const char* name;
-  QRect bounds;  // for labels the width and height are the place laid out for the text
-  int fontHeight;
-};
-
-// The window's frame, caption and position, and every control's place and font. Labels size
-// themselves to their text in their own font; the text must fit the place laid out for it.
-void ExpectAboutLayout(QSize client, int windowFont,
-                       std::initializer_list<TExpectedControl> table) {
-  EXPECT_EQ(AboutForm->windowTitle(), "О программе");
-  EXPECT_EQ(AboutForm->pos(), QPoint(521, 285));  // never scaled
-  EXPECT_EQ(AboutForm->centralWidget()->size(), client);
-  EXPECT_EQ(AboutForm->font().pixelSize(), windowFont);
-  for (const TExpectedControl& c : table) {
-    auto* widget = AboutForm->findChild<QWidget*>(c.name);
-    ASSERT_NE(widget, nullptr) << c.name;
-    EXPECT_EQ(widget->font().pixelSize(), c.fontHeight) << c.name;
-    if (auto* label = dynamic_cast<TLabel*>(widget)) {
-      const QFontMetrics metrics(label->font());
-      EXPECT_EQ(widget->geometry(),
-                QRect(c.bounds.topLeft(),
-                      QSize(metrics.horizontalAdvance(label->Caption()), metrics.height())))
-          << c.name;
-      EXPECT_LE(widget->width(), c.bounds.width()) << c.name << " is too long for its place";
-    } else {
-      EXPECT_EQ(widget->geometry(), c.bounds) << c.name;
-    }
-  }
-}
 
 TEST_F(AboutWindow, IsLaidOutUnscaledAtTheDesignResolution) {
   Open(TScreenMetrics{144, 19});
   ChooseAbout([] {
-    ExpectAboutLayout({425, 280}, 16,
-                      {
-                          {"Button1", {128, 232, 177, 41}, 16},
-                          {"Panel1", {8, 8, 409, 209}, 16},
-                          {"Label1", {32, 24, 342, 29}, 24},
-                          {"Label2", {40, 56, 320, 29}, 24},
-                          {"Bevel1", {16, 88, 377, 9}, 16},
-                          {"Label3", {40, 104, 261, 24}, 20},
-                          {"Label4", {152, 128, 252, 24}, 20},
-                          {"Label5", {16, 168, 266, 24}, 20},
-                      });
+    EXPECT_EQ(AboutForm->windowTitle(), "О программе");
+    ExpectLayout(*AboutForm, {521, 285}, {425, 280}, 16,
+                 {
+                     {"Button1", {128, 232, 177, 41}},
+                     {"Panel1", {8, 8, 409, 209}},
+                     {"Label1", {32, 24, 342, 29}, "akLeft,akTop", 24},
+                     {"Label2", {40, 56, 320, 29}, "akLeft,akTop", 24},
+                     {"Bevel1", {16, 88, 377, 9}},
+                     {"Label3", {40, 104, 261, 24}, "akLeft,akTop", 20},
+                     {"Label4", {152, 128, 252, 24}, "akLeft,akTop", 20},
+                     {"Label5", {16, 168, 266, 24}, "akLeft,akTop", 20},
+                 });
     AboutForm->Close();
   });
 }
@@ -63,17 +32,18 @@ TEST_F(AboutWindow, IsScaledByTheMeasuredTextHeightAt96Dpi) {
   // labels' own fonts included (24 to 16, 20 to 13).
   Open(TScreenMetrics{96, 13});
   ChooseAbout([] {
-    ExpectAboutLayout({276, 182}, 11,
-                      {
-                          {"Button1", {83, 151, 115, 26}, 11},
-                          {"Panel1", {5, 5, 266, 136}, 11},
-                          {"Label1", {21, 16, 223, 19}, 16},
-                          {"Label2", {26, 36, 208, 19}, 16},
-                          {"Bevel1", {10, 57, 245, 6}, 11},
-                          {"Label3", {26, 68, 170, 16}, 13},
-                          {"Label4", {99, 83, 164, 16}, 13},
-                          {"Label5", {10, 109, 173, 16}, 13},
-                      });
+    // The position is never scaled.
+    ExpectLayout(*AboutForm, {521, 285}, {276, 182}, 11,
+                 {
+                     {"Button1", {83, 151, 115, 26}},
+                     {"Panel1", {5, 5, 266, 136}},
+                     {"Label1", {21, 16, 223, 19}, "akLeft,akTop", 16},
+                     {"Label2", {26, 36, 208, 19}, "akLeft,akTop", 16},
+                     {"Bevel1", {10, 57, 245, 6}},
+                     {"Label3", {26, 68, 170, 16}, "akLeft,akTop", 13},
+                     {"Label4", {99, 83, 164, 16}, "akLeft,akTop", 13},
+                     {"Label5", {10, 109, 173, 16}, "akLeft,akTop", 13},
+                 });
     AboutForm->Close();
   });
 }

@@ -1,100 +1,56 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QRect>
-#include <QString>
 
+#include "layoutexpectation.h"
 #include "mainwindowfixture.h"
-#include "scaling.h"
 
 namespace {
 
-struct TExpectedControl {
-  const char* name;
-  QRect bounds;  // for labels only the corner: they size themselves to their text
-  const char* anchors;
-};
-
-QString AnchorText(const TAnchors& a) {
-  QStringList parts;
-  if (a.Left) parts << "akLeft";
-  if (a.Top) parts << "akTop";
-  if (a.Right) parts << "akRight";
-  if (a.Bottom) parts << "akBottom";
-  return parts.join(',');
-}
-
-void ExpectControls(std::initializer_list<TExpectedControl> table) {
-  for (const TExpectedControl& c : table) {
-    auto* widget = Form1->findChild<QWidget*>(c.name);
-    ASSERT_NE(widget, nullptr) << c.name;
-    TControl* control = AsControl(widget);
-    ASSERT_NE(control, nullptr) << c.name;
-    if (auto* label = dynamic_cast<TLabel*>(widget)) {
-      const QFontMetrics metrics(label->font());
-      const QString text = label->Caption().isEmpty() ? " " : label->Caption();
-      EXPECT_EQ(widget->geometry(),
-                QRect(c.bounds.topLeft(), QSize(metrics.horizontalAdvance(text), metrics.height())))
-          << c.name;
-    } else {
-      EXPECT_EQ(widget->geometry(), c.bounds) << c.name;
-    }
-    EXPECT_EQ(AnchorText(control->Anchors()), c.anchors) << c.name;
-  }
-}
-
+// The layout as loaded, before the first display runs the resize rule.
 TEST_F(MainWindow, LoadsTheLayoutUnscaledAtTheDesignResolution) {
   Load(TScreenMetrics{144, 19});
-  EXPECT_EQ(Form1->font().pixelSize(), 16);
-  EXPECT_EQ(Form1->centralWidget()->size(), QSize(807, 461));
-  EXPECT_EQ(Form1->pos(), QPoint(289, 252));
-  ExpectControls({
-      {"GroupBox1", {8, 8, 385, 441}, "akLeft,akTop"},
-      {"GrayView", {16, 22, 356, 356}, "akLeft,akTop"},
-      {"Label2", {16, 384, 0, 0}, "akLeft,akBottom"},
-      {"Label3", {16, 408, 0, 0}, "akLeft,akBottom"},
-      {"Label4", {128, 384, 0, 0}, "akLeft,akBottom"},
-      {"Label5", {128, 408, 0, 0}, "akLeft,akBottom"},
-      {"Label1", {248, 384, 0, 0}, "akRight,akBottom"},
-      {"ComboBox1", {240, 408, 129, 28}, "akRight,akBottom"},
-      {"GroupBox2", {407, 8, 385, 441}, "akTop,akRight"},
-      {"RecPic", {16, 22, 356, 356}, "akLeft,akTop"},
-      {"Button1", {208, 392, 161, 41}, "akRight,akBottom"},
-      {"RadioButton1", {16, 384, 153, 25}, "akLeft,akBottom"},
-      {"RadioButton2", {16, 408, 129, 25}, "akLeft,akBottom"},
-  });
+  ExpectLayout(*Form1, {289, 252}, {807, 461}, 16,
+               {
+                   {"GroupBox1", {8, 8, 385, 441}},
+                   {"GrayView", {16, 22, 356, 356}},
+                   {"Label2", {16, 384, 99, 20}, "akLeft,akBottom"},
+                   {"Label3", {16, 408, 78, 20}, "akLeft,akBottom"},
+                   {"Label4", {128, 384, 0, 20}, "akLeft,akBottom"},
+                   {"Label5", {128, 408, 0, 20}, "akLeft,akBottom"},
+                   {"Label1", {248, 384, 115, 20}, "akRight,akBottom"},
+                   {"ComboBox1", {240, 408, 129, 28}, "akRight,akBottom"},
+                   {"GroupBox2", {407, 8, 385, 441}, "akTop,akRight"},
+                   {"RecPic", {16, 22, 356, 356}},
+                   {"Button1", {208, 392, 161, 41}, "akRight,akBottom"},
+                   {"RadioButton1", {16, 384, 153, 25}, "akLeft,akBottom"},
+                   {"RadioButton2", {16, 408, 129, 25}, "akLeft,akBottom"},
+               });
 }
 
-TEST_F(MainWindow, ScalesTheLayoutByTheMeasuredTextHeightAt96Dpi) {
-  // At 96 dpi the font is 11 pixels high; "0" measuring 13 pixels scales the layout by 13/20.
-  Load(TScreenMetrics{96, 13});
-  EXPECT_EQ(Form1->font().pixelSize(), 11);
-  EXPECT_EQ(Form1->centralWidget()->size(), QSize(525, 300));
-  EXPECT_EQ(Form1->pos(), QPoint(289, 252));
-  ExpectControls({
-      {"GroupBox1", {5, 5, 250, 287}, "akLeft,akTop"},
-      {"GrayView", {10, 14, 356, 356}, "akLeft,akTop"},  // MakePicture sets 356 x 356
-      {"Label2", {10, 250, 0, 0}, "akLeft,akBottom"},
-      {"Label3", {10, 265, 0, 0}, "akLeft,akBottom"},
-      {"Label4", {83, 250, 0, 0}, "akLeft,akBottom"},
-      {"Label5", {83, 265, 0, 0}, "akLeft,akBottom"},
-      {"Label1", {161, 250, 0, 0}, "akRight,akBottom"},
-      {"ComboBox1", {156, 265, 84, 18}, "akRight,akBottom"},
-      {"GroupBox2", {265, 5, 250, 287}, "akTop,akRight"},
-      {"RecPic", {10, 14, 356, 356}, "akLeft,akTop"},
-      {"Button1", {135, 255, 105, 26}, "akRight,akBottom"},
-      {"RadioButton1", {10, 250, 100, 16}, "akLeft,akBottom"},
-      {"RadioButton2", {10, 265, 84, 16}, "akLeft,akBottom"},
-  });
-}
-
-TEST_F(MainWindow, MeasuresTheTextHeightInTheScaledFont) {
+TEST_F(MainWindow, ScalesTheLayoutByTheTextHeightMeasuredInTheScaledFontAt96Dpi) {
+  // At 96 dpi the window's font is 16 x 96 / 144 = 11 pixels high, and "0" measures 14 pixels
+  // in it (20 in the design's 16-pixel font), so the layout scales by 14/20: left and top edges,
+  // and right and bottom edges, each rounded half to even; widths and heights are their
+  // differences. The position is never scaled; the pictures are 356 x 356 from the start.
   Load(TScreenMetrics{96, 0});
-  const int measured = QFontMetrics(Form1->font()).height();
-  const TLayoutScale scale = LayoutScale(96, 144, measured, 20);
-  EXPECT_EQ(Form1->GroupBox1->geometry(),
-            QRect(scale.Apply(8), scale.Apply(8), scale.Apply(393) - scale.Apply(8),
-                  scale.Apply(449) - scale.Apply(8)));
+  ASSERT_EQ(QFontMetrics(Form1->font()).height(), 14) << "the test's font is not PT Sans";
+  ExpectLayout(*Form1, {289, 252}, {565, 323}, 11,
+               {
+                   {"GroupBox1", {6, 6, 269, 308}},
+                   {"GrayView", {11, 15, 356, 356}},
+                   {"Label2", {11, 269, 69, 14}, "akLeft,akBottom"},
+                   {"Label3", {11, 286, 55, 14}, "akLeft,akBottom"},
+                   {"Label4", {90, 269, 0, 14}, "akLeft,akBottom"},
+                   {"Label5", {90, 286, 0, 14}, "akLeft,akBottom"},
+                   {"Label1", {174, 269, 80, 14}, "akRight,akBottom"},
+                   {"ComboBox1", {168, 286, 90, 19}, "akRight,akBottom"},
+                   {"GroupBox2", {285, 6, 269, 308}, "akTop,akRight"},
+                   {"RecPic", {11, 15, 356, 356}},
+                   {"Button1", {146, 274, 112, 29}, "akRight,akBottom"},
+                   {"RadioButton1", {11, 269, 107, 17}, "akLeft,akBottom"},
+                   {"RadioButton2", {11, 286, 91, 17}, "akLeft,akBottom"},
+               });
 }
 
 }  // namespace
