@@ -80,13 +80,32 @@ TEST_F(Controls, RadioButtonClickComesAfterTheSiblingIsUnchecked) {
   EXPECT_EQ(Log, (std::vector<std::string>{"six, twelve checked: no"}));
   EXPECT_TRUE(six->Checked());
   EXPECT_FALSE(twelve->Checked());
-  // Only the checked button of the group is a Tab stop; the arrow keys move the check.
-  EXPECT_TRUE(six->focusPolicy() & Qt::TabFocus);
-  EXPECT_FALSE(twelve->focusPolicy() & Qt::TabFocus);
+  // The arrow keys move the check within the group.
   QTest::keyClick(six, Qt::Key_Down);
   EXPECT_TRUE(twelve->Checked());
   ASSERT_EQ(Log.size(), 2u);
   EXPECT_EQ(Log.back(), "twelve, six checked: no");
+}
+
+TEST_F(Controls, TabStopsAtTheCheckedRadioButtonOnlyAlsoWhenTheProgramChecksIt) {
+  auto* before = new TButton(Window.get());
+  auto* six = new TRadioButton(Window.get());
+  auto* twelve = new TRadioButton(Window.get());
+  auto* after = new TButton(Window.get());
+  twelve->SetChecked(true);  // by the program, before any button of the group had the focus
+  Show();
+  const auto tabFrom = [](QWidget* from, bool backwards) {
+    from->setFocus();
+    QTest::keyClick(from, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(tabFrom(before, false), twelve);
+  EXPECT_EQ(tabFrom(twelve, false), after);
+  EXPECT_EQ(tabFrom(after, true), twelve);
+  six->SetChecked(true);
+  EXPECT_EQ(tabFrom(before, false), six);
+  EXPECT_EQ(tabFrom(six, false), after);
+  EXPECT_EQ(tabFrom(after, true), six);
 }
 
 TEST_F(Controls, ButtonClicksByMouseSpaceAndEnter) {
@@ -221,16 +240,23 @@ TEST_F(Controls, OnlyTheLeftButtonCapturesThePointer) {
   EXPECT_EQ(moves, std::vector<QPoint>{QPoint(100, 40)});
 }
 
-TEST_F(Controls, PanelAndBevelAreFramesPlacedLikeAnyControl) {
+TEST_F(Controls, BevelsInAResizedPanelFollowTheirAnchors) {
+  // The About window's panel and separator, and a second separator anchored at the other edges.
   auto* panel = new TPanel(Window.get());
-  panel->SetBounds(8, 8, 209, 109);
-  auto* bevel = new TBevel(panel);
-  bevel->SetBounds(16, 88, 177, 9);
-  EXPECT_EQ(panel->geometry(), QRect(8, 8, 209, 109));
-  EXPECT_EQ(bevel->geometry(), QRect(16, 88, 177, 9));
-  EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
-  EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
-  EXPECT_EQ(AsControl(bevel), static_cast<TControl*>(bevel));
+  panel->SetBounds(8, 8, 409, 209);
+  auto* kept = new TBevel(panel);
+  kept->SetBounds(16, 88, 377, 9);
+  auto* following = new TBevel(panel);
+  following->SetBounds(16, 180, 377, 9);
+  following->SetAnchors(ParseAnchors("akRight,akBottom"));
+  // 40 wider and 30 higher: the right and bottom distances, 16 and 20, are kept.
+  panel->SetBounds(8, 8, 449, 239);
+  EXPECT_EQ(kept->geometry(), QRect(16, 88, 377, 9));
+  EXPECT_EQ(following->geometry(), QRect(56, 210, 377, 9));
+  // Smaller than laid out: the anchored bevel moves past the left edge, keeping its distances.
+  panel->SetBounds(8, 8, 300, 100);
+  EXPECT_EQ(kept->geometry(), QRect(16, 88, 377, 9));
+  EXPECT_EQ(following->geometry(), QRect(-93, 71, 377, 9));
 }
 
 TEST_F(Controls, PanelIsRaisedAndBevelLoweredByOnePixelEdges) {
