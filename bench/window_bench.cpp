@@ -30,32 +30,29 @@ void BM_DrawRecImage(benchmark::State& state) {
 BENCHMARK(BM_DrawRecImage)->Unit(benchmark::kMillisecond);
 
 // Chooses the angles in turn, as the user does in the angle list: the item is set, then the
-// list's change handler runs. Each iteration is one choice.
-void BM_ShowShadow(benchmark::State& state) {
+// list's change handler runs. Each iteration is one choice; Repainted: up to the picture
+// repainted on the window's backing store.
+template <bool Repainted>
+void ShowShadowInTurn(benchmark::State& state) {
   int item = 0;
   for (auto _ : state) {
     Form1->ComboBox1->SetItemIndex(item);
     Form1->ShowShadow(Form1->ComboBox1);
-    benchmark::ClobberMemory();
+    if constexpr (Repainted) {
+      Form1->GrayView->repaint();
+    } else {
+      benchmark::ClobberMemory();
+    }
     item = (item + 1) % ProjectionCount;
   }
   Form1->GrayView->repaint();
-  state.SetLabel("goal: <= 0.5 ms, all twelve angles in turn");
+  state.SetLabel(Repainted ? "ShowShadow and the one repaint it schedules"
+                           : "goal: <= 0.5 ms, all twelve angles in turn");
 }
-BENCHMARK(BM_ShowShadow)->Unit(benchmark::kMillisecond);
-
-// The same choice up to the picture repainted on the window's backing store.
-void BM_ShowShadowRepainted(benchmark::State& state) {
-  int item = 0;
-  for (auto _ : state) {
-    Form1->ComboBox1->SetItemIndex(item);
-    Form1->ShowShadow(Form1->ComboBox1);
-    Form1->GrayView->repaint();
-    item = (item + 1) % ProjectionCount;
-  }
-  state.SetLabel("ShowShadow and the one repaint it schedules");
-}
-BENCHMARK(BM_ShowShadowRepainted)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(ShowShadowInTurn, false)->Name("BM_ShowShadow")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(ShowShadowInTurn, true)
+    ->Name("BM_ShowShadowRepainted")
+    ->Unit(benchmark::kMillisecond);
 
 // The Reconstruct command in both modes: MakeRecImage and DrawRecImage, then the one repaint of
 // the reconstruction picture that the command schedules, done at once.
