@@ -19,34 +19,12 @@ cmake --build --preset release
 cmake -S bench/peers/emptywindow -B build/peers/emptywindow -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/peers/emptywindow
 
-# Our window program: the executable target of app/, once it has one.
-our_program=
-target=
-if [ -f app/CMakeLists.txt ]; then
-  target=$(sed -n 's/^[[:space:]]*add_executable([[:space:]]*\([A-Za-z0-9_.+-]*\).*/\1/p' \
-    app/CMakeLists.txt | head -n1)
-fi
-if [ -z "$target" ]; then
-  echo "Skipping our program: app/CMakeLists.txt has no executable target yet" \
-    "(its launch time and peak memory show as n/a)."
-elif [ ! -x "build/release/app/$target" ]; then
-  echo "Skipping our program: build/release/app/$target was not built" \
-    "(its launch time and peak memory show as n/a)."
-else
-  our_program=build/release/app/$target
-  echo "Our program: $our_program."
-fi
-
-# Our window's benchmarks, once the build has them.
-window_bench=
-[ ! -x build/release/bench/window_bench ] || window_bench=build/release/bench/window_bench
-
 out=build/peers/compare
 rm -rf "$out"
 mkdir -p "$out"
 scripts/xvfb.sh -screen 0 1280x1024x24 -- \
   bench/peers/rounds.sh "$out" "$rounds" build/release/bench/model_bench \
-  build/peers/emptywindow/emptywindow "$our_program" "$window_bench"
+  build/peers/emptywindow/emptywindow build/release/app/tomography build/release/bench/window_bench
 echo
 /usr/bin/python3 bench/peers/table.py "$out"
 echo "Samples and the programs' output: $out/"
