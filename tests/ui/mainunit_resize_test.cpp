@@ -63,23 +63,13 @@ TEST_F(MainWindow, FirstDisplayRunsTheResizeRuleWithTheOuterSize) {
 }
 
 TEST_F(MainWindow, ResizeRuleByOuterSize) {
-  // 818 x 534 (or 819: W/2 rounds down) reproduces the laid-out boxes and 356 x 356 pictures;
-  // 809 x 512 is the window with openbox's frame at 144 dpi, 567 x 368 at 96 dpi, where the
-  // layout is scaled by 14/20 and the controls keep their scaled distances from the boxes' edges.
+  // 818 x 534 reproduces the laid-out boxes and 356 x 356 pictures; 809 x 512 is the window with
+  // openbox's frame at 144 dpi, 567 x 368 at 96 dpi, where the layout is scaled by 14/20 and the
+  // controls keep their scaled distances from the boxes' edges.
   const TRuleCase cases[] = {
       {"818 x 534",
        {144, 19},
        {818, 534},
-       {8, 8, 385, 441},
-       {408, 8, 385, 441},
-       {16, 22, 356, 356},
-       {248, 384, 0, 0},
-       {240, 408, 129, 28},
-       {208, 392, 161, 41},
-       {16, 408, 129, 25}},
-      {"819 x 534",
-       {144, 19},
-       {819, 534},
        {8, 8, 385, 441},
        {408, 8, 385, 441},
        {16, 22, 356, 356},
@@ -108,7 +98,11 @@ TEST_F(MainWindow, ResizeRuleByOuterSize) {
        {136, 241, 112, 29},
        {11, 253, 91, 17}},
   };
-  for (const TRuleCase& c : cases) {
+  // W/2 rounds down: one pixel wider than 818 x 534 gives the same layout.
+  TRuleCase wider = cases[0];
+  wider.name = "819 x 534";
+  wider.outer.setWidth(819);
+  for (const TRuleCase& c : {cases[0], wider, cases[1], cases[2]}) {
     Open(c.screen);
     SetOuterSize(c.outer.width(), c.outer.height());
     ExpectLayout(c);
