@@ -15,11 +15,9 @@ TDiscSpan DiscSpan(int i) {
   return {first, last};
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
-
 std::uint8_t LowByteOfRounded(double value) {
-  const double rounded = std::nearbyint(value);
-  // Below 2^63 the integer converts exactly; beyond it only the remainder modulo 256 matters.
-  const double wrapped = rounded < 9223372036854775808.0 ? rounded : std::fmod(rounded, 256.0);
-  return static_cast<std::uint8_t>(static_cast<std::uint64_t>(wrapped) & 0xFFu);
+  // Doubles from 2^53 up are whole numbers already; beyond the rounding's range only their
+  // remainder modulo 256 matters, and fmod gives it exactly.
+  const double inRange = value < 0x1p62 ? value : std::fmod(value, 256.0);
+  return static_cast<std::uint8_t>(RoundHalfEven(inRange) & 0xFF);
 }

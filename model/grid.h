@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 // The sampling grid: 128 x 128 cells, cell (i, j) standing for the model point (i - 63, j - 63).
@@ -30,8 +31,9 @@ struct TDiscSpan {
 };
 TDiscSpan DiscSpan(int i);
 
-// Rounds to the nearest integer, halves to the even neighbour (the default rounding mode).
-double RoundHalfEven(double value);
+// Rounds to the nearest integer, halves to the even neighbour (the default rounding mode): the one
+// rounding of the program, wherever a value is rounded to an integer. |value| must be below 2^63.
+inline std::int64_t RoundHalfEven(double value) { return std::llrint(value); }
 
 // The low 8 bits of the rounded value, for storing into a sample; value must be non-negative.
 std::uint8_t LowByteOfRounded(double value);

@@ -14,6 +14,10 @@ using TProjectionTable = std::array<std::array<double, GridSize>, ProjectionCoun
 // The angle of projection k in radians, formed as ((k * pi) * 15) / 180.
 double ProjectionAngle(int k);
 
+// The ray whose signed distance from the centre, n - 63, is nearest t: t rounded, plus 63. It is
+// -1 for t at or below -63.5, a ray that the table does not have.
+inline int RayOfT(double t) { return static_cast<int>(RoundHalfEven(t)) + GridCentre; }
+
 // One ray's sum of Gauss samples and how many times the two-walker loop ran.
 struct TRaySum {
   double sum;

@@ -15,6 +15,10 @@ const double AngleStepRadians = (AngleStep * std::numbers::pi) / 180.0;
 
 bool TakesPart(int k, std::uint8_t mode) { return !(mode == 2 && k % 2 == 0); }
 
+// One term of a cell's t = cos * (i - 63) + sin * (j - 63): the cosine's with offset i, or the
+// sine's with offset j.
+double OffsetTerm(double trig, int m) { return trig * (m - GridCentre); }
+
 // One projection's terms of t = cos * (i - 63) + sin * (j - 63), precomputed for every offset:
 // the same products that the per-cell formula forms, so t comes out bit for bit the same.
 // The rays are stored one place to the right, behind a zero for ray -1: a cell whose t rounds to
@@ -38,8 +42,7 @@ double ReconstructionAngle(int k) { return k * AngleStepRadians; }
 
 int RayOfCell(int k, int i, int j) {
   const double phi = ReconstructionAngle(k);
-  const double t = std::cos(phi) * (i - GridCentre) + std::sin(phi) * (j - GridCentre);
-  return static_cast<int>(std::lrint(t)) + GridCentre;
+  return RayOfT(OffsetTerm(std::cos(phi), i) + OffsetTerm(std::sin(phi), j));
 }
 
 double Reconstruct(const TProjectionTable& table, std::uint8_t mode, TSampleImage& image) {
@@ -52,8 +55,8 @@ double Reconstruct(const TProjectionTable& table, std::uint8_t mode, TSampleImag
     const double c = std::cos(phi);
     const double s = std::sin(phi);
     for (int m = 0; m < GridSize; ++m) {
-      p.xTerm[m] = c * (m - GridCentre);
-      p.yTerm[m] = s * (m - GridCentre);
+      p.xTerm[m] = OffsetTerm(c, m);
+      p.yTerm[m] = OffsetTerm(s, m);
     }
     p.raysFromMinusOne[0] = 0.0;
     for (int n = 0; n < GridSize; ++n) p.raysFromMinusOne[n + 1] = table[k - 1][n];
@@ -68,7 +71,7 @@ double Reconstruct(const TProjectionTable& table, std::uint8_t mode, TSampleImag
       for (int q = 0; q < active; ++q) {
         const TProjectionTerms& p = terms[q];
         const double t = p.xTerm[i] + p.yTerm[j];
-        a = a + p.raysFromMinusOne[std::lrint(t) + GridCentre + 1];
+        a = a + p.raysFromMinusOne[RayOfT(t) + 1];
       }
       a = a * RaySumScale;
       accum[i][j] = a;

@@ -67,10 +67,10 @@ void TForm1::SetupLayout() {
 }
 
 void TForm1::MakePicture(TObject* /*Sender*/) {
-  GrayView->SetHeight(356);
-  GrayView->SetWidth(356);
-  RecPic->SetHeight(356);
-  RecPic->SetWidth(356);
+  GrayView->SetHeight(PictureSize);
+  GrayView->SetWidth(PictureSize);
+  RecPic->SetHeight(PictureSize);
+  RecPic->SetWidth(PictureSize);
   ProjectionMode = 1;
   ComboBox1->SetItemIndex(-1);
   MakeSourceImage();
@@ -98,7 +98,7 @@ void TForm1::ShowFun(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
 void TForm1::ShowShadow(TObject* /*Sender*/) {
   TCanvas& canvas = *GrayView->Canvas();
   // Clear the whole picture, earlier overlays included, and redraw the source image under it.
-  canvas.FillRect(TRect{0, 0, 356, 356});
+  canvas.FillRect(TRect{0, 0, PictureSize, PictureSize});
   DrawFun();
   canvas.Pen.Color = clAqua;
 

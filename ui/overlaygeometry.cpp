@@ -23,8 +23,8 @@ TScreenPoint OnCircle(double radius, double angle) {
 }  // namespace
 
 TScreenPoint OverlayToScreen(double x, double y) {
-  return {OverlayOrigin + static_cast<int>(std::lrint(x)),
-          OverlayOrigin - static_cast<int>(std::lrint(y))};
+  return {OverlayOrigin + static_cast<int>(RoundHalfEven(x)),
+          OverlayOrigin - static_cast<int>(RoundHalfEven(y))};
 }
 
 TOverlayFigure OverlayFigure(int k, const std::array<double, GridSize>& raySums) {
@@ -45,8 +45,8 @@ TOverlayFigure OverlayFigure(int k, const std::array<double, GridSize>& raySums)
   const double cosTheta = std::cos(theta);
   for (int i = 0; i < GridSize; ++i) {
     const double s = ProfileScale * raySums[i];
-    double px = ax + (bx - ax) * i / 128;
-    double py = ay + (by - ay) * i / 128;
+    double px = ax + (bx - ax) * i / GridSize;
+    double py = ay + (by - ay) * i / GridSize;
     px = px - s * sinTheta;
     py = py + s * cosTheta;
     figure.Profile[i] = OverlayToScreen(px, py);

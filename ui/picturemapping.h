@@ -5,6 +5,10 @@
 #include "colour.h"
 #include "screenpoint.h"
 
+// The width and height at which the window's creation sets both pictures; the source picture's
+// bitmap is made at this size, and an angle's overlay clears all of it.
+inline constexpr int PictureSize = 356;
+
 // The pixel that shows grid cell (i, j) in either picture: i to the right, j upwards.
 constexpr TScreenPoint ToScreen(int i, int j) { return {50 + i, 177 - j}; }
 
