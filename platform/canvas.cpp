@@ -58,7 +58,7 @@ void TCanvas::FillRect(const TRect& rect) {
   const int right = std::min(rect.Right, FWidth);
   const int bottom = std::min(rect.Bottom, FHeight);
   if (left >= right || top >= bottom) return;
-  const QRgb rgb = RgbOfColour(ColorToRGB(Brush.Color));
+  const QRgb rgb = RgbOfColour(Brush.Color);
   for (int y = top; y < bottom; ++y) {
     const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth);
     std::fill(FBits.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),

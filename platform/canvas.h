@@ -40,7 +40,7 @@ class TCanvas {
     if (static_cast<unsigned>(X) < static_cast<unsigned>(FWidth) &&
         static_cast<unsigned>(Y) < static_cast<unsigned>(FHeight)) {
       FBits[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) +
-            static_cast<std::size_t>(X)] = RgbOfColour(ColorToRGB(colour));
+            static_cast<std::size_t>(X)] = RgbOfColour(colour);
       if (!FChanged) Changed();
     }
   }

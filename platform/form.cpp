@@ -20,8 +20,6 @@ TForm::~TForm() {
 
 int TForm::Width() const { return frameGeometry().width(); }
 int TForm::Height() const { return frameGeometry().height(); }
-int TForm::ClientWidth() const { return centralWidget() ? centralWidget()->width() : width(); }
-int TForm::ClientHeight() const { return centralWidget() ? centralWidget()->height() : height(); }
 
 void TForm::LoadLayout(const std::function<void()>& setupLayout, const THandlerLookup& lookup) {
   setupLayout();

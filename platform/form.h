@@ -28,8 +28,6 @@ class TForm : public QMainWindow {
   // The outer size: border, title bar and menu bar included.
   int Width() const;
   int Height() const;
-  int ClientWidth() const;
-  int ClientHeight() const;
 
   // Ends the modal display of a window shown modally; terminates the application when called on
   // the main window; hides any other window.

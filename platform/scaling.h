@@ -7,7 +7,6 @@ struct TLayoutScale {
   int Multiplier = 1;
   int Divisor = 1;
 
-  bool IsIdentity() const { return Multiplier == Divisor; }
   // value * Multiplier / Divisor, rounded half to even.
   int Apply(int value) const;
   friend bool operator==(const TLayoutScale&, const TLayoutScale&) = default;
