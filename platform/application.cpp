@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -159,12 +160,30 @@ void TApplication::Initialize(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
+namespace {
+
+// Watches the main window: its closing, by the program, the close box or the system menu, ends
+// the application.
+class TMainCloseWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) Application->Terminate();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
-  if (!FMainForm) FMainForm = form.get();
+  if (!FMainForm) {
+    FMainForm = form.get();
+    if (!FMainCloseWatcher) FMainCloseWatcher = std::make_unique<TMainCloseWatcher>();
+    FMainForm->installEventFilter(FMainCloseWatcher.get());
+  }
   FForms.push_back(std::move(form));
 }
 
-void TApplication::Forget(TForm* form) {
+void TApplication::FreeForm(TForm* form) {
   if (FMainForm == form) FMainForm = nullptr;
   std::erase_if(FForms,
                 [form](const std::unique_ptr<TForm>& owned) { return owned.get() == form; });

@@ -6,14 +6,7 @@
 #include <vector>
 
 #include "form.h"
-#include "handlers.h"
-
-// The screen resolution in logical dots per inch and, if non-zero, the height of the text "0" to
-// use instead of measuring it; what layouts are scaled for.
-struct TScreenMetrics {
-  int PixelsPerInch = 96;
-  int TextHeight = 0;
-};
+#include "scaling.h"
 
 // The application object: owns the Qt application and every window it creates.
 class TApplication {
@@ -42,7 +35,7 @@ class TApplication {
 
   // Frees a window that this application created and that is no longer shown; a window it does
   // not own is left alone.
-  void FreeForm(TForm* form) { Forget(form); }
+  void FreeForm(TForm* form);
 
   // Shows the message of an exception that escaped an event handler in a standard message box.
   void ShowException(const std::string& message);
@@ -60,9 +53,10 @@ class TApplication {
 
  private:
   void Adopt(std::unique_ptr<TForm> form);
-  void Forget(TForm* form);
 
   std::unique_ptr<QApplication> FQt;
+  // Ends the application when the main window closes.
+  std::unique_ptr<QObject> FMainCloseWatcher;
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
@@ -79,10 +73,10 @@ void TApplication::CreateForm(T*& reference) {
   reference = form;
   Adopt(std::move(owned));
   try {
-    form->LoadLayout([form] { form->SetupLayout(); }, LookupIn(*form, T::Handlers));
+    form->LoadLayout([form] { form->SetupLayout(); }, ScreenMetrics());
   } catch (...) {
     reference = nullptr;
-    Forget(form);
+    FreeForm(form);
     throw;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "handlers.h"
+
 TButton::TButton(QWidget* parent) : QPushButton(parent), TControl(this) {
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { FireEvent(OnClick, this); });
@@ -17,4 +19,10 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPushButton::keyPressEvent(event);
+}
+
+bool TButton::BindEvent(const QByteArray& event, const THandlerMethod& handler) {
+  if (event != "OnClick") return false;
+  OnClick = handler.Notify();
+  return true;
 }

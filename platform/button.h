@@ -11,6 +11,7 @@ class TButton : public QPushButton, public TControl {
   explicit TButton(QWidget* parent = nullptr);
 
   TNotifyEvent OnClick;
+  bool BindEvent(const QByteArray& event, const THandlerMethod& handler) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

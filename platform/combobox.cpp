@@ -1,5 +1,7 @@
 #include "combobox.h"
 
+#include "handlers.h"
+
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent), TControl(this) {
   setEditable(false);
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
@@ -11,4 +13,10 @@ void TComboBox::SetItemIndex(int index) {
   FSettingByProgram = true;
   setCurrentIndex(index);
   FSettingByProgram = false;
+}
+
+bool TComboBox::BindEvent(const QByteArray& event, const THandlerMethod& handler) {
+  if (event != "OnChange") return false;
+  OnChange = handler.Notify();
+  return true;
 }

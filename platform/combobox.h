@@ -17,6 +17,7 @@ class TComboBox : public QComboBox, public TControl {
   void SetItemIndex(int index);
 
   TNotifyEvent OnChange;
+  bool BindEvent(const QByteArray& event, const THandlerMethod& handler) override;
 
  private:
   bool FSettingByProgram = false;

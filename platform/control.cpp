@@ -64,6 +64,10 @@ void TControl::ParentResized(QSize parentSize) {
   if (FSelf.size() != oldSize) AlignControls(FSelf);
 }
 
+bool TControl::BindEvent(const QByteArray& /*event*/, const THandlerMethod& /*handler*/) {
+  return false;
+}
+
 TControl* AsControl(QObject* object) { return dynamic_cast<TControl*>(object); }
 
 void AlignControls(QWidget& parent) {

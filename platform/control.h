@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
+
+class THandlerMethod;
 
 // Which edges of its parent a control keeps its distance to when the parent changes size.
 struct TAnchors {
@@ -33,6 +36,10 @@ class TControl {
 
   // The control's parent changed to this size: move or stretch by the anchors.
   void ParentResized(QSize parentSize);
+
+  // Takes the window's handler for the layout's event of this name (OnClick, OnChange, ...);
+  // false when the control has no such event.
+  virtual bool BindEvent(const QByteArray& event, const THandlerMethod& handler);
 
   QWidget& Widget() { return FSelf; }
 

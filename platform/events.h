@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QObject>
 #include <functional>
 #include <utility>
@@ -12,6 +13,8 @@ struct TShiftState {
   Qt::KeyboardModifiers Keys;
   Qt::MouseButtons Buttons;
 };
+
+Q_DECLARE_METATYPE(TShiftState)
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
@@ -7,10 +8,10 @@
 #include <QResizeEvent>
 #include <QVariant>
 
-#include "application.h"
 #include "control.h"
 #include "fixedborder.h"
 #include "formlayout.h"
+#include "handlers.h"
 
 TForm::TForm() = default;
 
@@ -21,11 +22,12 @@ TForm::~TForm() {
 int TForm::Width() const { return frameGeometry().width(); }
 int TForm::Height() const { return frameGeometry().height(); }
 
-void TForm::LoadLayout(const std::function<void()>& setupLayout, const THandlerLookup& lookup) {
+void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMetrics& screen) {
+  FScreen = screen;
   setupLayout();
-  ScaleLayout(*this, Application->ScreenMetrics());
+  ScaleLayout(*this, FScreen);
   ApplyBorderStyle();
-  BindHandlers(*this, lookup);
+  BindHandlers(*this);
   if (QWidget* client = centralWidget()) client->installEventFilter(this);
   FireEvent(OnCreate, this);
   FCreated = true;
@@ -73,8 +75,7 @@ bool TForm::event(QEvent* event) {
   // text once, instead of all taking a new font when the layout is scaled.
   if (!FCreated && event->type() == QEvent::DynamicPropertyChange) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-    if (name == "FontHeight" || name == "PixelsPerInch")
-      ApplyFormFont(*this, Application->ScreenMetrics());
+    if (name == "FontHeight" || name == "PixelsPerInch") ApplyFormFont(*this, FScreen);
   }
   return QMainWindow::event(event);
 }
@@ -129,9 +130,18 @@ void TForm::closeEvent(QCloseEvent* event) {
   if (FModalLoop) {
     FModalResult = mrCancel;
     FModalLoop->quit();
-  } else if (Application->MainForm() == this) {
-    Application->Terminate();
   }
+}
+
+bool TForm::BindEvent(const QByteArray& event, const THandlerMethod& handler) {
+  if (event == "OnCreate") {
+    OnCreate = handler.Notify();
+  } else if (event == "OnResize") {
+    OnResize = handler.Notify();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "events.h"
-#include "handlers.h"
+#include "scaling.h"
+
+class THandlerMethod;
 
 class QEventLoop;
 
@@ -18,8 +20,8 @@ inline constexpr int mrCancel = 2;
 // BorderStyle (bsSingle or bsDialog), and the names of the OnCreate and OnResize handlers.
 //
 // A window class derived from TForm declares its controls as fields, a non-virtual SetupLayout()
-// that builds the layout and fills those fields, and a static THandlerTable named Handlers that
-// lists its handler methods by name; TApplication::CreateForm uses these to create it.
+// that builds the layout and fills those fields, and its handler methods Q_INVOKABLE, so that the
+// layout's handler names find them; TApplication::CreateForm uses these to create it.
 class TForm : public QMainWindow {
  public:
   TForm();
@@ -29,8 +31,8 @@ class TForm : public QMainWindow {
   int Width() const;
   int Height() const;
 
-  // Ends the modal display of a window shown modally; terminates the application when called on
-  // the main window; hides any other window.
+  // Ends the modal display of a window shown modally; hides any other window (the application
+  // ends when its main window closes).
   void Close();
   // Shows the window with the application's other windows disabled and handles events until it
   // is closed; then hides it, reactivates the window that was active before and returns the
@@ -46,9 +48,13 @@ class TForm : public QMainWindow {
   TNotifyEvent OnResize;
 
   // Builds the window: runs setupLayout, scales the layout to the screen, binds the handlers
-  // named in the layout through lookup (throwing ELayoutError for a name that has no method) and
-  // then fires OnCreate. Called by TApplication::CreateForm.
-  void LoadLayout(const std::function<void()>& setupLayout, const THandlerLookup& lookup);
+  // named in the layout to the window's methods (throwing ELayoutError for a name that has no
+  // method) and then fires OnCreate. Called by TApplication::CreateForm.
+  void LoadLayout(const std::function<void()>& setupLayout, const TScreenMetrics& screen);
+
+  // Takes the window's handler for its own event of this name (OnCreate, OnResize); false when
+  // the window has no such event.
+  bool BindEvent(const QByteArray& event, const THandlerMethod& handler);
 
  protected:
   bool event(QEvent* event) override;
@@ -66,6 +72,7 @@ class TForm : public QMainWindow {
   // takes its own size again.
   void KeepFixedSize();
 
+  TScreenMetrics FScreen;
   bool FCreated = false;
   bool FShown = false;
   QSize FReportedSize;

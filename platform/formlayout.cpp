@@ -6,13 +6,10 @@
 #include <QMenuBar>
 #include <QVariant>
 
-#include "button.h"
-#include "combobox.h"
 #include "control.h"
-#include "image.h"
+#include "handlers.h"
 #include "label.h"
 #include "layouterror.h"
-#include "radiobutton.h"
 #include "scaling.h"
 
 namespace {
@@ -53,19 +50,22 @@ void ApplyFormFont(TForm& form, const TScreenMetrics& screen) {
   SetFontHeight(form, fontHeight);
 }
 
-void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
+namespace {
+
+// The scale from the layout's design resolution and text height to the screen's: identity at the
+// design resolution, else the height of "0" measured in the window's scaled font over the
+// designed one.
+TLayoutScale ScaleFor(const TForm& form, const TScreenMetrics& screen) {
   const int designPpi = IntProperty(form, "PixelsPerInch", screen.PixelsPerInch);
   const int designTextHeight = IntProperty(form, "TextHeight", 0);
-  ApplyFormFont(form, screen);
+  if (screen.PixelsPerInch == designPpi || designTextHeight <= 0) return {};
+  const int measured =
+      screen.TextHeight != 0 ? screen.TextHeight : QFontMetrics(form.font()).height();
+  return LayoutScale(screen.PixelsPerInch, designPpi, measured, designTextHeight);
+}
 
-  TLayoutScale scale;
-  if (screen.PixelsPerInch != designPpi && designTextHeight > 0) {
-    const int measured =
-        screen.TextHeight != 0 ? screen.TextHeight : QFontMetrics(form.font()).height();
-    scale = LayoutScale(screen.PixelsPerInch, designPpi, measured, designTextHeight);
-  }
-
-  const std::vector<TControl*> controls = ControlsOf(form);
+// Scales every control's bounds by their edges, and the fonts of those that have their own.
+void ScaleControls(const std::vector<TControl*>& controls, const TLayoutScale& scale) {
   for (TControl* control : controls) {
     QWidget& widget = control->Widget();
     const QVariant ownFontHeight = widget.property("FontHeight");
@@ -74,11 +74,17 @@ void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
     const TBounds b = ScaleBounds({r.x(), r.y(), r.width(), r.height()}, scale);
     widget.setGeometry(b.Left, b.Top, b.Width, b.Height);
   }
+}
+
+void SizeLabels(const std::vector<TControl*>& controls) {
   for (TControl* control : controls) {
     if (auto* label = dynamic_cast<TLabel*>(control)) label->AdjustBounds();
   }
+}
 
-  // The layout's window size is the client area; the menu bar comes on top of it.
+// The layout's window size is the client area, scaled; the menu bar comes on top of it. The
+// window goes to the layout's position, which is not scaled.
+void PlaceWindow(TForm& form, const TLayoutScale& scale) {
   const int clientWidth = scale.Apply(form.width());
   const int clientHeight = scale.Apply(form.height());
   const int menuHeight = form.menuWidget() ? form.menuWidget()->sizeHint().height() : 0;
@@ -87,7 +93,10 @@ void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
   if (QWidget* client = form.centralWidget())
     client->setGeometry(0, menuHeight, clientWidth, clientHeight);
   form.move(IntProperty(form, "Left", form.x()), IntProperty(form, "Top", form.y()));
+}
 
+// Gives each control the anchors its layout lists, from its place now.
+void ApplyAnchors(const TForm& form, const std::vector<TControl*>& controls) {
   for (TControl* control : controls) {
     const QVariant anchors = control->Widget().property("Anchors");
     TAnchors parsed;
@@ -102,48 +111,39 @@ void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
   }
 }
 
-void BindHandlers(TForm& form, const THandlerLookup& lookup) {
+// The window's own events, a control's, or a menu item's click.
+bool BindEvent(TForm& form, QObject& object, const QByteArray& event,
+               const THandlerMethod& handler) {
+  if (&object == &form) return form.BindEvent(event, handler);
+  if (TControl* control = AsControl(&object)) return control->BindEvent(event, handler);
+  auto* item = qobject_cast<QAction*>(&object);
+  if (!item || event != "OnClick") return false;
+  QObject::connect(item, &QAction::triggered, item,
+                   [item, click = handler.Notify()] { FireEvent(click, item); });
+  return true;
+}
+
+}  // namespace
+
+void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
+  ApplyFormFont(form, screen);
+  const TLayoutScale scale = ScaleFor(form, screen);
+  const std::vector<TControl*> controls = ControlsOf(form);
+  ScaleControls(controls, scale);
+  SizeLabels(controls);
+  PlaceWindow(form, scale);
+  ApplyAnchors(form, controls);
+}
+
+void BindHandlers(TForm& form) {
   QList<QObject*> objects = form.findChildren<QObject*>();
   objects.prepend(&form);
   for (QObject* object : objects) {
     for (const QByteArray& event : object->dynamicPropertyNames()) {
       if (!event.startsWith("On")) continue;
-      const QString name = object->property(event.constData()).toString();
-      const QString where = Describe(form, *object);
-      const std::optional<TBoundHandler> bound = lookup(name);
-      if (!bound) {
-        throw ELayoutError(where.toStdString() + ": handler \"" + name.toStdString() + "\" for " +
-                           event.toStdString() + " is not a method of the window class");
-      }
-      const bool notify = static_cast<bool>(bound->Notify);
-      auto wrongKind = [&] {
-        return ELayoutError(where.toStdString() + ": handler \"" + name.toStdString() +
-                            "\" has the wrong parameters for " + event.toStdString());
-      };
-      if (event == "OnMouseMove") {
-        auto* image = dynamic_cast<TImage*>(object);
-        if (!image) throw ELayoutError(where.toStdString() + " has no event OnMouseMove");
-        if (notify) throw wrongKind();
-        image->OnMouseMove = bound->MouseMove;
-        continue;
-      }
-      if (!notify) throw wrongKind();
-      if (object == &form && event == "OnCreate") {
-        form.OnCreate = bound->Notify;
-      } else if (object == &form && event == "OnResize") {
-        form.OnResize = bound->Notify;
-      } else if (auto* button = dynamic_cast<TButton*>(object); button && event == "OnClick") {
-        button->OnClick = bound->Notify;
-      } else if (auto* radio = dynamic_cast<TRadioButton*>(object); radio && event == "OnClick") {
-        radio->OnClick = bound->Notify;
-      } else if (auto* combo = dynamic_cast<TComboBox*>(object); combo && event == "OnChange") {
-        combo->OnChange = bound->Notify;
-      } else if (auto* item = qobject_cast<QAction*>(object); item && event == "OnClick") {
-        QObject::connect(item, &QAction::triggered, item,
-                         [item, handler = bound->Notify] { FireEvent(handler, item); });
-      } else {
-        throw ELayoutError(where.toStdString() + " has no event " + event.toStdString());
-      }
+      const THandlerMethod handler(form, object->property(event.constData()).toString(),
+                                   Describe(form, *object), event);
+      if (!BindEvent(form, *object, event, handler)) handler.NoSuchEvent();
     }
   }
 }

@@ -1,56 +1,38 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMetaMethod>
 #include <QString>
-#include <functional>
-#include <optional>
-#include <variant>
-#include <vector>
 
 #include "events.h"
 
-// A window's event handler bound to the window object, as the layout's handler names need it.
-struct TBoundHandler {
-  TNotifyEvent Notify;        // a method taking the sender
-  TMouseMoveEvent MouseMove;  // a method taking the sender, shift state and position
+class QObject;
+
+// A window's event handler as its layout names it: a method of the window class declared
+// Q_INVOKABLE, taking the sender (TObject*), or for a mouse move the sender, the shift state and
+// the position (TObject*, TShiftState, int, int). The name is written once in C++, where the
+// method is declared, and looked up through the window's meta-object when the layout is bound.
+class THandlerMethod {
+ public:
+  // The method of window named name, for the event of the control described by where; throws
+  // ELayoutError when the window class has no such method.
+  THandlerMethod(QObject& window, const QString& name, QString where, QByteArray event);
+
+  // The method as an event that takes the sender; throws ELayoutError if it takes other
+  // parameters.
+  TNotifyEvent Notify() const;
+  // The method as a mouse-move event; throws ELayoutError if it takes other parameters.
+  TMouseMoveEvent MouseMove() const;
+
+  // The error for an event that the control does not have.
+  [[noreturn]] void NoSuchEvent() const;
+
+ private:
+  [[noreturn]] void WrongParameters() const;
+
+  QObject* FWindow;
+  QMetaMethod FMethod;
+  QString FName;
+  QString FWhere;
+  QByteArray FEvent;
 };
-
-// Finds the window's handler method of the given name, or nothing.
-using THandlerLookup = std::function<std::optional<TBoundHandler>(const QString& name)>;
-
-// One entry of the table of handler methods that a window class publishes, so that the layout's
-// handler names (OnClick = "Button1Click", ...) can be bound to them when a window is created.
-template <class TWindow>
-struct THandler {
-  using TNotifyMethod = void (TWindow::*)(TObject* Sender);
-  using TMouseMoveMethod = void (TWindow::*)(TObject* Sender, TShiftState Shift, int X, int Y);
-
-  THandler(const char* name, TNotifyMethod method) : Name(name), Method(method) {}
-  THandler(const char* name, TMouseMoveMethod method) : Name(name), Method(method) {}
-
-  const char* Name;
-  std::variant<TNotifyMethod, TMouseMoveMethod> Method;
-};
-
-template <class TWindow>
-using THandlerTable = std::vector<THandler<TWindow>>;
-
-template <class TWindow>
-THandlerLookup LookupIn(TWindow& window, const THandlerTable<TWindow>& table) {
-  return [&window, &table](const QString& name) -> std::optional<TBoundHandler> {
-    for (const THandler<TWindow>& entry : table) {
-      if (name != QLatin1String(entry.Name)) continue;
-      TBoundHandler bound;
-      if (const auto* notify =
-              std::get_if<typename THandler<TWindow>::TNotifyMethod>(&entry.Method)) {
-        bound.Notify = [&window, method = *notify](TObject* sender) { (window.*method)(sender); };
-      } else {
-        const auto method = std::get<typename THandler<TWindow>::TMouseMoveMethod>(entry.Method);
-        bound.MouseMove = [&window, method](TObject* sender, TShiftState shift, int x, int y) {
-          (window.*method)(sender, shift, x, y);
-        };
-      }
-      return bound;
-    }
-    return std::nullopt;
-  };
-}

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "handlers.h"
+
 TImage::TImage(QWidget* parent) : QWidget(parent), TControl(this) { setMouseTracking(true); }
 
 TImage::~TImage() = default;
@@ -58,4 +60,10 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
   const bool over = x >= 0 && y >= 0 && x < width() && y < height();
   if (!over && !(FCaptured && (event->buttons() & Qt::LeftButton))) return;
   FireEvent(OnMouseMove, this, TShiftState{event->modifiers(), event->buttons()}, x, y);
+}
+
+bool TImage::BindEvent(const QByteArray& event, const THandlerMethod& handler) {
+  if (event != "OnMouseMove") return false;
+  OnMouseMove = handler.MouseMove();
+  return true;
 }

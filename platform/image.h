@@ -23,6 +23,7 @@ class TImage : public QWidget, public TControl {
   // held (the left button captures the pointer; the others do not); X and Y are in the picture's
   // own coordinates.
   TMouseMoveEvent OnMouseMove;
+  bool BindEvent(const QByteArray& event, const THandlerMethod& handler) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "radiobutton.h"
 
+#include "handlers.h"
+
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent), TControl(this) {
   setAutoExclusive(true);
   setFocusPolicy(Qt::ClickFocus);
@@ -8,4 +10,10 @@ TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent), TControl(thi
     setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
     if (checked) FireEvent(OnClick, this);
   });
+}
+
+bool TRadioButton::BindEvent(const QByteArray& event, const THandlerMethod& handler) {
+  if (event != "OnClick") return false;
+  OnClick = handler.Notify();
+  return true;
 }

@@ -16,4 +16,5 @@ class TRadioButton : public QRadioButton, public TControl {
   void SetChecked(bool checked) { setChecked(checked); }
 
   TNotifyEvent OnClick;
+  bool BindEvent(const QByteArray& event, const THandlerMethod& handler) override;
 };

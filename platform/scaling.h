@@ -1,5 +1,12 @@
 #pragma once
 
+// The screen resolution in logical dots per inch and, if non-zero, the height of the text "0" to
+// use instead of measuring it; what layouts are scaled for.
+struct TScreenMetrics {
+  int PixelsPerInch = 96;
+  int TextHeight = 0;
+};
+
 // Layouts are designed for one screen resolution and one height of the text "0" in the window's
 // font. On a screen of another resolution the window's font height follows the resolution, and
 // the layout is scaled by the ratio of the text height measured in that font to the designed one.

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "bevel.h"
-#include "button.h"
 #include "form.h"
-#include "handlers.h"
-#include "label.h"
-#include "panel.h"
 
-// The About window: the program's title and credits on a raised panel, and the close button.
-class TAboutForm : public TForm {
+// The generated layout code names its window parameter after the window, like the global.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_AboutUnit.h"
+#pragma GCC diagnostic pop
+
+// The About window: the program's title and credits on a raised panel, and the close button. Its
+// controls (Button1, Panel1, Label1 to Label5, Bevel1) are the fields of its layout, AboutUnit.ui.
+class TAboutForm : public TForm, public Ui::TAboutForm {
+  Q_OBJECT
+
  public:
-  TButton* Button1 = nullptr;
-  TPanel* Panel1 = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TBevel* Bevel1 = nullptr;
+  Q_INVOKABLE void Button1Click(TObject* Sender);
 
-  void Button1Click(TObject* Sender);
-
-  // Builds the controls from AboutUnit.ui and fills the fields above.
-  void SetupLayout();
-  // The handler methods that the layout names.
-  static const THandlerTable<TAboutForm> Handlers;
+  // Builds the controls from AboutUnit.ui.
+  void SetupLayout() { setupUi(this); }
 };
 
 // The About window created last.

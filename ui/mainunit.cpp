@@ -12,20 +12,7 @@
 #include "reconstruction.h"
 #include "testobject.h"
 
-// The generated layout code names its window parameter after the window, like the global.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include "ui_mainunit.h"
-#pragma GCC diagnostic pop
-
 TForm1* Form1 = nullptr;
-
-const THandlerTable<TForm1> TForm1::Handlers = {
-    {"MakePicture", &TForm1::MakePicture}, {"ShowFun", &TForm1::ShowFun},
-    {"ShowShadow", &TForm1::ShowShadow},   {"Button1Click", &TForm1::Button1Click},
-    {"AboutProc", &TForm1::AboutProc},     {"ChangeMode", &TForm1::ChangeMode},
-    {"ResizeForm", &TForm1::ResizeForm},   {"ExitProc", &TForm1::ExitProc},
-};
 
 namespace {
 
@@ -44,27 +31,6 @@ void DrawSamples(TImage& picture, const TSampleImage& image) {
 }
 
 }  // namespace
-
-void TForm1::SetupLayout() {
-  Ui::TForm1 layout;
-  layout.setupUi(this);
-  GrayView = layout.GrayView;
-  GroupBox1 = layout.GroupBox1;
-  Label2 = layout.Label2;
-  Label3 = layout.Label3;
-  Label4 = layout.Label4;
-  Label5 = layout.Label5;
-  Label1 = layout.Label1;
-  ComboBox1 = layout.ComboBox1;
-  GroupBox2 = layout.GroupBox2;
-  RecPic = layout.RecPic;
-  Button1 = layout.Button1;
-  MainMenu1 = layout.MainMenu1;
-  AboutMenu = layout.AboutMenu;
-  RadioButton1 = layout.RadioButton1;
-  RadioButton2 = layout.RadioButton2;
-  N1 = layout.N1;
-}
 
 void TForm1::MakePicture(TObject* /*Sender*/) {
   GrayView->SetHeight(PictureSize);

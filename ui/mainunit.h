@@ -1,50 +1,33 @@
 #pragma once
 
-#include "button.h"
-#include "combobox.h"
 #include "form.h"
-#include "groupbox.h"
-#include "handlers.h"
-#include "image.h"
-#include "label.h"
-#include "mainmenu.h"
-#include "radiobutton.h"
+
+// The generated layout code names its window parameter after the window, like the global.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_mainunit.h"
+#pragma GCC diagnostic pop
 
 // The main window: the source picture with its read-out and angle list, the reconstruction
-// picture with its mode and command, and the menu.
-class TForm1 : public TForm {
+// picture with its mode and command, and the menu. Its controls (GrayView, GroupBox1, ...,
+// AboutMenu, N1) are the fields of its layout, mainunit.ui; the handlers are the methods that the
+// layout names.
+class TForm1 : public TForm, public Ui::TForm1 {
+  Q_OBJECT
+
  public:
-  TImage* GrayView = nullptr;
-  TGroupBox* GroupBox1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TLabel* Label1 = nullptr;
-  TComboBox* ComboBox1 = nullptr;
-  TGroupBox* GroupBox2 = nullptr;
-  TImage* RecPic = nullptr;
-  TButton* Button1 = nullptr;
-  TMainMenu* MainMenu1 = nullptr;
-  TMenuItem* AboutMenu = nullptr;
-  TRadioButton* RadioButton1 = nullptr;
-  TRadioButton* RadioButton2 = nullptr;
-  TMenuItem* N1 = nullptr;
-
-  void MakePicture(TObject* Sender);
-  void ShowFun(TObject* Sender, TShiftState Shift, int X, int Y);
-  void ShowShadow(TObject* Sender);
+  Q_INVOKABLE void MakePicture(TObject* Sender);
+  Q_INVOKABLE void ShowFun(TObject* Sender, TShiftState Shift, int X, int Y);
+  Q_INVOKABLE void ShowShadow(TObject* Sender);
   void DrawFun();
-  void Button1Click(TObject* Sender);
-  void AboutProc(TObject* Sender);
-  void ChangeMode(TObject* Sender);
-  void ResizeForm(TObject* Sender);
-  void ExitProc(TObject* Sender);
+  Q_INVOKABLE void Button1Click(TObject* Sender);
+  Q_INVOKABLE void AboutProc(TObject* Sender);
+  Q_INVOKABLE void ChangeMode(TObject* Sender);
+  Q_INVOKABLE void ResizeForm(TObject* Sender);
+  Q_INVOKABLE void ExitProc(TObject* Sender);
 
-  // Builds the controls from mainunit.ui and fills the fields above.
-  void SetupLayout();
-  // The handler methods that the layout names.
-  static const THandlerTable<TForm1> Handlers;
+  // Builds the controls from mainunit.ui.
+  void SetupLayout() { setupUi(this); }
 };
 
 extern TForm1* Form1;

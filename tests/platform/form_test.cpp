@@ -21,20 +21,22 @@ namespace {
 
 // A window whose layout each test describes in code, the way generated layout code builds one.
 class TProbeForm : public TForm {
+  Q_OBJECT
+
  public:
   TButton* Button = nullptr;
   TButton* Other = nullptr;
   TImage* Picture = nullptr;
   std::vector<std::string> Log;
 
-  void Created(TObject*) {
+  Q_INVOKABLE void Created(TObject*) {
     Log.push_back("create");
     resize(width() + 10, height());  // a size change by the creation handler reports nothing
   }
-  void Resized(TObject*) { Log.push_back("resize"); }
-  void Clicked(TObject*) { Log.push_back("click"); }
-  void Explode(TObject*) { throw std::runtime_error("Division by zero in the probe"); }
-  void Moved(TObject*, TShiftState, int, int) { Log.push_back("move"); }
+  Q_INVOKABLE void Resized(TObject*) { Log.push_back("resize"); }
+  Q_INVOKABLE void Clicked(TObject*) { Log.push_back("click"); }
+  Q_INVOKABLE void Explode(TObject*) { throw std::runtime_error("Division by zero in the probe"); }
+  Q_INVOKABLE void Moved(TObject*, TShiftState, int, int) { Log.push_back("move"); }
 
   void SetupLayout() {
     if (Header) Header(*this);
@@ -53,17 +55,11 @@ class TProbeForm : public TForm {
     Picture->setGeometry(150, 10, 100, 100);
     if (Layout) Layout(*this);
   }
-  static const THandlerTable<TProbeForm> Handlers;
   static std::function<void(TProbeForm&)> Layout;
   // What the layout does before it creates any control: the window's own properties.
   static std::function<void(TProbeForm&)> Header;
 };
 
-const THandlerTable<TProbeForm> TProbeForm::Handlers = {{"Created", &TProbeForm::Created},
-                                                        {"Resized", &TProbeForm::Resized},
-                                                        {"Clicked", &TProbeForm::Clicked},
-                                                        {"Explode", &TProbeForm::Explode},
-                                                        {"Moved", &TProbeForm::Moved}};
 std::function<void(TProbeForm&)> TProbeForm::Layout;
 std::function<void(TProbeForm&)> TProbeForm::Header;
 
@@ -266,3 +262,5 @@ TEST_F(Forms, AWindowFreedWhileShownModallyEndsItsModalDisplay) {
 }
 
 }  // namespace
+
+#include "form_test.moc"
