@@ -105,17 +105,9 @@ void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context,
 
 TApplication* const Application = &TheApplication;
 
-void CallHandler(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    Application->ShowException(error.what());
-  } catch (...) {
-    Application->ShowException("Unknown error");
-  }
+TApplication::TApplication() {
+  SetExceptionReporter([](const std::string& message) { Application->ShowException(message); });
 }
-
-TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
   // Qt is not shut down during static destruction; Run or Finalize do that.
