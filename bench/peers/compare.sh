@@ -3,16 +3,20 @@
 # model steps against scikit-image's radon/iradon and ctsim's phm2pj/pjrec, and launch time and
 # peak memory of our window program against an empty Qt 6 window and ctsim's GUI.
 # Installs what is missing from Debian's packages, builds the release preset and an empty Qt
-# window, then measures everything in alternating rounds on one virtual X server (scripts/xvfb.sh).
-# Usage: bench/peers/compare.sh [ROUNDS]   (default 7 rounds, about a minute and a half)
+# window, then measures everything in alternating rounds on virtual X servers (scripts/xvfb.sh):
+# the window programs start in a desktop-like session (a D-Bus session bus and openbox), which
+# the goals are judged in, and on a bare X server for reference.
+# Usage: bench/peers/compare.sh [ROUNDS]   (default 15 rounds, about six minutes; the launch goal
+# is judged on at least 15)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-rounds=${1:-7}
+rounds=${1:-15}
 
 scripts/install-packages.sh \
   cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev \
-  fonts-dejavu-core python3 python3-numpy python3-skimage ctsim xvfb xauth x11-utils xdotool time procps
+  fonts-dejavu-core python3 python3-numpy python3-skimage ctsim xvfb xauth x11-utils xdotool time procps \
+  dbus-daemon openbox
 
 cmake --preset release
 cmake --build --preset release

@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# Measures our program and its peers in alternating rounds; runs on one virtual X server.
+# Measures our program and its peers in alternating rounds; started on a virtual X server.
 # Every round times scikit-image, ctsim's command-line tools and our model benchmarks, then
 # launches the window programs (the empty Qt window, the same with one line of text, ours,
-# ctsim's GUI) twice each and reads their peak memory once, in an order that rotates from round to
-# round.
+# ctsim's GUI) twice each in two sessions and reads their peak memory once in the desktop-like
+# one, in an order that rotates from round to round.
+# The sessions: "desktop", as a user's desktop has it, a D-Bus session bus and a window manager
+# (openbox) on a second X server; and "bare", the X server this script is started on, with
+# neither, for reference. ctsim's GUI (GTK) starts the accessibility bus launcher on the session
+# bus during the warm-up, so the measured launches find it running, as on a desktop.
 # Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM [WINDOW_BENCH]]
-# Appends "key value" lines to OUTDIR/samples.txt (the key ends in its unit), writes
-# OUTDIR/model_ROUND.json (and OUTDIR/window_ROUND.json), and keeps each program's output in
-# OUTDIR/NAME.log.
+# Appends "round N" lines and "key value" lines to OUTDIR/samples.txt (the key starts with the
+# session and ends in its unit), writes OUTDIR/model_ROUND.json (and OUTDIR/window_ROUND.json),
+# and keeps each program's output in OUTDIR/NAME.log.
 set -euo pipefail
 
-out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-} window_bench=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
-# The caption of our program's window, as the real-window tests know it.
+# The desktop-like session: its own X server and session bus, both ended with this script.
+if [ -z "${TOMO_PEERS_BARE_DISPLAY:-}" ]; then
+  export TOMO_PEERS_BARE_DISPLAY=$DISPLAY TOMO_PEERS_BARE_XAUTHORITY=$XAUTHORITY
+  exec "$here/../../scripts/xvfb.sh" -screen 0 1280x1024x24 -- dbus-run-session -- "$0" "$@"
+fi
+
+out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-} window_bench=${6:-}
+# The caption of our program's window, as the real-window tests know it, and their desktop-like
+# session's start (openbox, a private runtime folder).
 source "$here/../../tests/tools/session.sh"
 samples=$out/samples.txt
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'end_session' EXIT
 
 # Qt must draw on the X server, whatever the caller's environment says.
 unset QT_QPA_PLATFORM
@@ -24,6 +35,20 @@ export LC_ALL=C.UTF-8
 # Every peer computes on one thread, like our program: this holds ctsim's OpenMP loops (and any
 # threaded BLAS under numpy) to one.
 export OMP_NUM_THREADS=1
+sessions=(desktop bare)
+# The command that runs a program in a session: on its X server, and without the session bus in
+# the bare one. env runs the program in its own process, so its process id is the program's.
+declare -A session_env=([desktop]="env" [bare]="env -u DBUS_SESSION_BUS_ADDRESS
+  DISPLAY=$TOMO_PEERS_BARE_DISPLAY XAUTHORITY=$TOMO_PEERS_BARE_XAUTHORITY")
+in_session() {
+  local session=$1
+  shift
+  # shellcheck disable=SC2086 # the command is split into its words
+  ${session_env[$session]} "$@"
+}
+
+# The desktop-like session's window manager. The runtime folder serves both sessions.
+start_session
 
 # The window programs: the name of each one's window, how to start it, and what to do in it
 # before its peak memory is read.
@@ -46,12 +71,14 @@ now_us() { echo "${EPOCHREALTIME/./}"; }
 # The peak resident memory that the last /usr/bin/time -v run reported.
 max_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt"; }
 
-# Waits for a visible window whose name matches the caption while process pid lives; prints the
-# window id. Polls every couple of milliseconds (xdotool's --sync polls only twice a second).
+# Waits for a visible window whose name matches the caption in the session while process pid
+# lives; prints the window id. Polls every couple of milliseconds (xdotool's --sync polls only
+# twice a second).
 wait_for_window() {
-  local caption=$1 pid=$2 start
+  local session=$1 caption=$2 pid=$3 start
   start=$(now_us)
-  until xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n1; do
+  until in_session "$session" xdotool search --onlyvisible --name "$caption" 2>/dev/null |
+    head -n1; do
     if ! kill -0 "$pid" 2>/dev/null; then
       echo "  process for '$caption' ended before its window showed (its output: $out)" >&2
       return 1
@@ -71,15 +98,17 @@ stop() {
   sleep 0.2
 }
 
-# Launch to first shown window, in µs: from just before the fork to the first search that finds it.
+# Launch to first shown window in a session, in µs: from just before the fork to the first search
+# that finds it.
 launch() {
-  local key=$1 caption=$2 start pid
-  shift 2
+  local session=$1 key=$2 caption=$3 start pid
+  shift 3
   start=$(now_us)
-  "$@" >>"$out/$key.log" 2>&1 &
+  # shellcheck disable=SC2086 # the command is split into its words
+  ${session_env[$session]} "$@" >>"$out/$key.log" 2>&1 &
   pid=$!
-  if wait_for_window "$caption" "$pid" >/dev/null; then
-    echo "launch_${key}_us $(($(now_us) - start))" >>"$samples"
+  if wait_for_window "$session" "$caption" "$pid" >/dev/null; then
+    echo "${session}_launch_${key}_us $(($(now_us) - start))" >>"$samples"
     stop "$pid"
   else
     stop "$pid"
@@ -87,22 +116,24 @@ launch() {
   fi
 }
 
-# Peak resident memory, in kB, of a program started under /usr/bin/time -v: wait for its window,
-# run the given action on it (a command taking the window id, or "true"), let it settle, then end
+# Peak resident memory, in kB, of a program started under /usr/bin/time -v in a session: wait for
+# its window, run the given action on it (a command taking the session and the window id, or
+# "true"), let it settle, then end
 # it with "xdotool windowkill", which closes its X connection (Qt then exits at once; a wxWidgets
 # program may not, and gets SIGTERM after a second). The peak is a high-water mark, so how the
 # program ends does not change it.
 peak() {
-  local key=$1 caption=$2 action=$3 pid window shown=no
-  shift 3
-  /usr/bin/time -v -o "$work/time.txt" "$@" >>"$out/$key.log" 2>&1 &
+  local session=$1 key=$2 caption=$3 action=$4 pid window shown=no
+  shift 4
+  # shellcheck disable=SC2086
+  ${session_env[$session]} /usr/bin/time -v -o "$work/time.txt" "$@" >>"$out/$key.log" 2>&1 &
   pid=$!
-  if window=$(wait_for_window "$caption" "$pid"); then
+  if window=$(wait_for_window "$session" "$caption" "$pid"); then
     shown=yes
     sleep 0.3
-    "$action" "$window"
+    "$action" "$session" "$window"
     sleep 0.5
-    xdotool windowkill "$window" || true
+    in_session "$session" xdotool windowkill "$window" || true
     for _ in $(seq 10); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
@@ -113,7 +144,7 @@ peak() {
   wait "$pid" 2>/dev/null || true
   sleep 0.2
   [ "$shown" = yes ] || return 1
-  echo "peak_${key}_kb $(max_rss_kb)" >>"$samples"
+  echo "${session}_peak_${key}_kb $(max_rss_kb)" >>"$samples"
 }
 
 # Runs a measurement of a window program, and once more if the program did not show its window
@@ -128,7 +159,7 @@ attempt() {
 # the Reconstruct button ("Реконструировать") follows it in keyboard order, so Tab then Space
 # clicks it.
 reconstruct() {
-  xdotool windowfocus --sync "$1" key Tab space
+  in_session "$1" xdotool windowfocus --sync "$2" key Tab space
 }
 
 # ctsim's command-line tools on a 128-detector, 12-view parallel job over half a turn (0 to 165
@@ -152,11 +183,13 @@ ctsim_tool() {
 # The window programs' files come into the page cache before the first timed launch.
 for name in "${windows[@]}"; do
   # shellcheck disable=SC2086 # the arguments are one word or none
-  attempt launch warm-up "${window_caption[$name]}" "${window_program[$name]}" ${window_args[$name]}
+  attempt launch desktop warm-up "${window_caption[$name]}" "${window_program[$name]}" \
+    ${window_args[$name]}
 done
 
 for round in $(seq 1 "$rounds"); do
   echo "round $round of $rounds"
+  echo "round $round" >>"$samples"
   /usr/bin/python3 "$here/skimage_time.py" 20 | sed 's/^\([a-z]*\)/skimage_\1_ms/' >>"$samples"
   for _ in 1 2 3; do ctsim_tools; done
   "$model_bench" --benchmark_filter='^BM_(MakeProjections|ProjectionsExpSqrtFloor|MakeRecImage/1)$' \
@@ -168,17 +201,21 @@ for round in $(seq 1 "$rounds"); do
       --benchmark_min_time=0.2 --benchmark_format=json >"$out/window_$round.json" \
       2>>"$out/window_bench.log"
   fi
-  # Two launches of each window program a round and one peak-memory run, in an order that
-  # rotates from round to round so that none always runs first.
+  # Two launches of each window program a round in each session and one peak-memory run in the
+  # desktop-like one, in an order of programs and sessions that rotates from round to round so
+  # that none always runs first.
   for pass in launch peak; do
     for ((w = 0; w < ${#windows[@]}; w++)); do
       name=${windows[(w + round) % ${#windows[@]}]}
-      # shellcheck disable=SC2086 # the arguments are one word or none
-      attempt launch "$name" "${window_caption[$name]}" "${window_program[$name]}" \
-        ${window_args[$name]}
+      for ((s = 0; s < ${#sessions[@]}; s++)); do
+        session=${sessions[(s + w + round) % ${#sessions[@]}]}
+        # shellcheck disable=SC2086 # the arguments are one word or none
+        attempt launch "$session" "$name" "${window_caption[$name]}" "${window_program[$name]}" \
+          ${window_args[$name]}
+      done
       if [ "$pass" = peak ]; then
         # shellcheck disable=SC2086
-        attempt peak "$name" "${window_caption[$name]}" "${window_action[$name]}" \
+        attempt peak desktop "$name" "${window_caption[$name]}" "${window_action[$name]}" \
           "${window_program[$name]}" ${window_args[$name]}
       fi
     done
