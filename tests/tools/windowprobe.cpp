@@ -6,6 +6,11 @@
 //     prints "X Y", the centre of each item of the menu bar at the top of the window, one a line.
 //     The items are found from the pixels: the first line of dark text from the top, split into
 //     items at its widest gaps (the gap between two items is much wider than a word space).
+//   windowprobe marks WINDOW X Y W H
+//     prints "X Y W H", the bounding box of each group of dark pixels in the rectangle (window
+//     coordinates), one a line, from the top: dark pixels at most 8 apart form one group, so
+//     that the letters of a caption make one. Lines (groups at most 2 pixels wide or high) are
+//     left out.
 // WINDOW is an X window id, decimal or 0x hexadecimal, as xdotool and xwininfo print it.
 #include <xcb/xcb.h>
 
@@ -163,15 +168,63 @@ int PrintMenuItems(const TPixels& top) {
   return 0;
 }
 
+int PrintMarks(const TPixels& pixels, const TRectangle& at) {
+  constexpr int Reach = 8;
+  std::vector<int> group(pixels.Rgb.size(), -1);
+  struct TBox {
+    int Left, Top, Right, Bottom;
+  };
+  std::vector<TBox> boxes;
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < pixels.Height; ++y) {
+    for (int x = 0; x < pixels.Width; ++x) {
+      const auto index = [&](int px, int py) {
+        return static_cast<std::size_t>(py) * static_cast<std::size_t>(pixels.Width) +
+               static_cast<std::size_t>(px);
+      };
+      if (!Dark(pixels.At(x, y)) || group[index(x, y)] >= 0) continue;
+      const int id = static_cast<int>(boxes.size());
+      boxes.push_back({x, y, x, y});
+      group[index(x, y)] = id;
+      stack.assign(1, {x, y});
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        TBox& box = boxes.back();
+        box = {std::min(box.Left, cx), std::min(box.Top, cy), std::max(box.Right, cx),
+               std::max(box.Bottom, cy)};
+        for (int ny = std::max(cy - Reach, 0); ny <= std::min(cy + Reach, pixels.Height - 1);
+             ++ny) {
+          for (int nx = std::max(cx - Reach, 0); nx <= std::min(cx + Reach, pixels.Width - 1);
+               ++nx) {
+            if (Dark(pixels.At(nx, ny)) && group[index(nx, ny)] < 0) {
+              group[index(nx, ny)] = id;
+              stack.emplace_back(nx, ny);
+            }
+          }
+        }
+      }
+    }
+  }
+  for (const TBox& box : boxes) {
+    const int width = box.Right - box.Left + 1, height = box.Bottom - box.Top + 1;
+    if (width <= 2 || height <= 2) continue;
+    std::printf("%d %d %d %d\n", at.X + box.Left, at.Y + box.Top, width, height);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool hash = argc >= 7 && (argc - 3) % 4 == 0 && std::strcmp(argv[1], "hash") == 0;
   const bool menu = argc == 3 && std::strcmp(argv[1], "menu") == 0;
-  if (!hash && !menu) {
+  const bool marks = argc == 7 && std::strcmp(argv[1], "marks") == 0;
+  if (!hash && !menu && !marks) {
     std::fprintf(stderr,
                  "usage: windowprobe hash WINDOW X Y W H [X Y W H ...]\n"
-                 "       windowprobe menu WINDOW\n");
+                 "       windowprobe menu WINDOW\n"
+                 "       windowprobe marks WINDOW X Y W H\n");
     return 2;
   }
   const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
@@ -181,6 +234,11 @@ int main(int argc, char** argv) {
 
   if (menu) {
     return PrintMenuItems(Grab(connection.C, window, Clip({0, 0, size.W, 100}, size)));
+  }
+  if (marks) {
+    const TRectangle r = Clip(
+        {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])}, size);
+    return PrintMarks(Grab(connection.C, window, r), r);
   }
   for (int n = 3; n + 3 < argc; n += 4) {
     const TRectangle r{std::atoi(argv[n]), std::atoi(argv[n + 1]), std::atoi(argv[n + 2]),
