@@ -47,6 +47,15 @@ void ApplyFormFont(TForm& form, const TScreenMetrics& screen) {
   const int fontHeight = screen.PixelsPerInch == designPpi
                              ? designFontHeight
                              : ScaledFontHeight(designFontHeight, screen.PixelsPerInch, designPpi);
+  // A face the layout names through a substitution is asked for by the substitute's name: for a
+  // family that is not installed Qt would sort all of fontconfig's fonts by likeness at the first
+  // text, only to take the substitute. Fallback for missing glyphs is still looked up on demand.
+  const QStringList substitutes = QFont::substitutes(form.font().family());
+  if (!substitutes.isEmpty()) {
+    QFont font = form.font();
+    font.setFamilies(substitutes);
+    form.setFont(font);
+  }
   SetFontHeight(form, fontHeight);
 }
 

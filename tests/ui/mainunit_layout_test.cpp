@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QString>
+#include <QStringList>
 
 #include "layoutexpectation.h"
 #include "mainwindowfixture.h"
@@ -51,6 +54,18 @@ TEST_F(MainWindow, ScalesTheLayoutByTheTextHeightMeasuredInTheScaledFontAt96Dpi)
                    {"RadioButton1", {11, 269, 107, 17}, "akLeft,akBottom"},
                    {"RadioButton2", {11, 286, 91, 17}, "akLeft,akBottom"},
                });
+}
+
+TEST_F(MainWindow, AsksForTheLayoutsFaceByTheNameItIsInstalledUnder) {
+  // The layout names "MS Sans Serif", shown in PT Sans; asking for PT Sans itself spares Qt the
+  // sorting of every installed font for a family that is not installed.
+  Load(TScreenMetrics{96, 0});
+  // Qt keeps substitutions case-folded and matches families regardless of case.
+  const QStringList families = Form1->font().families();
+  ASSERT_EQ(families.size(), 1);
+  EXPECT_EQ(families[0].compare(QStringLiteral("PT Sans"), Qt::CaseInsensitive), 0)
+      << families[0].toStdString();
+  EXPECT_EQ(QFontInfo(Form1->font()).family(), QStringLiteral("PT Sans"));
 }
 
 }  // namespace
