@@ -2,21 +2,25 @@
 
 #include <xcb/xcb.h>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "accessibility.h"
 #include "appstyle.h"
 #include "desktopentry.h"
 
@@ -132,6 +136,15 @@ void TApplication::Initialize(int& argc, char** argv) {
   static const bool registered = std::atexit(EndAtOnceWhileQtRuns) == 0;
   static_cast<void>(registered);
   QApplication::setStyle(new TAppStyle);
+  // The program speaks Russian whatever the locale, and so do the texts Qt draws itself (the
+  // buttons of its message boxes, for one).
+  auto* translator = new QTranslator(FQt.get());
+  if (translator->load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+  // Pictures, panels, bevels and labels as assistive technology should see them.
+  QAccessible::installFactory(ControlAccessible);
   qInstallMessageHandler(PreviousHandler);
   for (const auto& [type, message] : HeldMessages) {
     PreviousHandler ? PreviousHandler(type, QMessageLogContext(), message)

@@ -19,6 +19,8 @@ TCanvas* TImage::Canvas() {
   return FCanvas.get();
 }
 
+void TImage::SetDescription(const QString& description) { setAccessibleDescription(description); }
+
 void TImage::paintEvent(QPaintEvent* /*event*/) {
   if (!FCanvas) return;
   QPainter painter(this);

@@ -19,6 +19,9 @@ class TImage : public QWidget, public TControl {
   TCanvas* Canvas();
   bool HasBitmap() const { return FCanvas != nullptr; }
 
+  // What the picture shows now, in words, for assistive technology (which is told of the change).
+  void SetDescription(const QString& description);
+
   // Pointer movements over the picture, and outside it while the left button pressed on it is
   // held (the left button captures the pointer; the others do not); X and Y are in the picture's
   // own coordinates.

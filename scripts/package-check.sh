@@ -32,7 +32,7 @@ appstreamcli validate-tree --no-net --pedantic --explain "$work/tree"
 appstreamcli validate --no-net --pedantic --explain "$work"/tree/usr/share/metainfo/*.metainfo.xml
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
   case "$depends" in
     *"$needed"*) ;;
     *) echo "the package does not declare $needed: $depends" >&2; exit 1 ;;

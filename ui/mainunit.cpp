@@ -81,6 +81,8 @@ void TForm1::ShowShadow(TObject* /*Sender*/) {
   canvas.LineTo(figure.HeadEnd1.X, figure.HeadEnd1.Y);
   canvas.MoveTo(figure.Tip.X, figure.Tip.Y);
   canvas.LineTo(figure.HeadEnd2.X, figure.HeadEnd2.Y);
+  GrayView->SetDescription(
+      QStringLiteral("Тестовый объект и проекция под углом %1°").arg(ComboBox1->currentText()));
 }
 
 void TForm1::DrawFun() { DrawSamples(*GrayView, SourceImage); }
@@ -88,6 +90,8 @@ void TForm1::DrawFun() { DrawSamples(*GrayView, SourceImage); }
 void TForm1::Button1Click(TObject* /*Sender*/) {
   MakeRecImage();
   DrawRecImage();
+  RecPic->SetDescription(QStringLiteral("Реконструировано по %1 проекциям")
+                             .arg(ProjectionMode == 2 ? ProjectionCount / 2 : ProjectionCount));
 }
 
 void TForm1::AboutProc(TObject* /*Sender*/) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -159,6 +160,33 @@ TEST_F(Forms, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(shown, "Division by zero in the probe");
   QTest::mouseClick(Probe->Other, Qt::LeftButton);
   EXPECT_EQ(Probe->Log, std::vector<std::string>{"click"});
+}
+
+TEST_F(Forms, QtsOwnTextsAreRussianInTheErrorBoxAndOtherStandardBoxes) {
+  Create([](TProbeForm& form) { form.Button->setProperty("OnClick", "Explode"); });
+  ShowProbe();
+  QString button;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) button = ok->text();
+      box->accept();
+    }
+  });
+  QTest::mouseClick(Probe->Button, Qt::LeftButton);
+  // qtbase_ru.qm keeps "OK" as it is; its other button texts are Russian words.
+  EXPECT_EQ(button, "OK");
+  const struct {
+    QMessageBox::StandardButton Button;
+    QString Text;
+  } cases[] = {
+      {QMessageBox::Ok, "OK"},
+      {QMessageBox::Cancel, "Отмена"},
+      {QMessageBox::Close, "Закрыть"},
+  };
+  for (const auto& c : cases) {
+    QMessageBox box(QMessageBox::Critical, "", "", c.Button);
+    EXPECT_EQ(box.button(c.Button)->text().remove('&'), c.Text);
+  }
 }
 
 TEST_F(Forms, ResizeIsReportedAtTheFirstDisplayAndOnEachSizeChange) {
