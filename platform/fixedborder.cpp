@@ -3,12 +3,16 @@
 #include <xcb/xcb.h>
 
 #include <qguiapplication_platform.h>
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -21,7 +25,56 @@ constexpr std::uint32_t DecorationMenu = 1u << 4;
 constexpr std::uint32_t DecorationMinimize = 1u << 5;
 constexpr std::uint32_t DecorationMaximize = 1u << 6;
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  if (!reply) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+// Sees the property changes of one window among the X events before Qt handles them; lives as a
+// child of the window, so it ends with it.
+class TFrameExtentsWatcher : public QObject, public QAbstractNativeEventFilter {
+ public:
+  TFrameExtentsWatcher(QWidget& window, xcb_atom_t atom, std::function<void()> changed)
+      : QObject(&window),
+        FWindow(static_cast<xcb_window_t>(window.winId())),
+        FAtom(atom),
+        FChanged(std::move(changed)) {
+    qGuiApp->installNativeEventFilter(this);
+  }
+  ~TFrameExtentsWatcher() override { qGuiApp->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+    if (property->window == FWindow && property->atom == FAtom) {
+      // Qt takes the new extents when it handles this event, after this filter.
+      QMetaObject::invokeMethod(this, FChanged, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t FWindow;
+  xcb_atom_t FAtom;
+  std::function<void()> FChanged;
+};
+
 }  // namespace
+
+void WatchFrameExtents(QWidget& window, std::function<void()> changed) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  const xcb_atom_t atom = Atom(x11->connection(), "_NET_FRAME_EXTENTS");
+  if (atom == XCB_ATOM_NONE) return;
+  new TFrameExtentsWatcher(window, atom, std::move(changed));
+}
 
 void FixBorder(QWidget& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

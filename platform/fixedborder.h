@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Asks the window manager to draw the window without resize handles while keeping the title
@@ -11,3 +13,8 @@ class QWidget;
 // and maximum sizes are equal. So the window stays resizable for the window manager, and a size
 // that the user drags its border to is undone by the window itself (TForm).
 void FixBorder(QWidget& window);
+
+// Calls changed, once the events that came with it are handled, whenever the window manager
+// changes the extents of the window's frame (_NET_FRAME_EXTENTS on X11; elsewhere never). Qt
+// learns the new extents then, but reports no event for them unless the window also moved.
+void WatchFrameExtents(QWidget& window, std::function<void()> changed);

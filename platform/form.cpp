@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QVariant>
+#include <QWindow>
 
 #include "control.h"
 #include "fixedborder.h"
@@ -19,8 +20,15 @@ TForm::~TForm() {
   if (FModalLoop) FModalLoop->quit();
 }
 
-int TForm::Width() const { return frameGeometry().width(); }
-int TForm::Height() const { return frameGeometry().height(); }
+// The window system's own frame geometry: the widget's copy of the frame's extents is brought up
+// to date only when the window moves or is resized.
+QSize TForm::OuterSize() const {
+  const QWindow* window = windowHandle();
+  return window ? window->frameGeometry().size() : frameGeometry().size();
+}
+
+int TForm::Width() const { return OuterSize().width(); }
+int TForm::Height() const { return OuterSize().height(); }
 
 void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMetrics& screen) {
   FScreen = screen;
@@ -81,7 +89,7 @@ bool TForm::event(QEvent* event) {
 }
 
 void TForm::ReportSize() {
-  FReportedSize = frameGeometry().size();
+  FReportedSize = OuterSize();
   FireEvent(OnResize, this);
 }
 
@@ -104,7 +112,11 @@ void TForm::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   // The frame's extents become known, or change, with a move of the client area: the outer size
   // changes with them, and that is a size change too.
-  if (FCreated && FShown && frameGeometry().size() != FReportedSize) ReportSize();
+  ReportOuterSizeChange();
+}
+
+void TForm::ReportOuterSizeChange() {
+  if (FCreated && FShown && OuterSize() != FReportedSize) ReportSize();
 }
 
 void TForm::KeepFixedSize() {
@@ -121,6 +133,7 @@ void TForm::showEvent(QShowEvent* event) {
     FFixedSize = size();
     FixBorder(*this);
   }
+  WatchFrameExtents(*this, [this] { ReportOuterSizeChange(); });
   // The first display reports the window's size as the windowing system knows it then.
   if (FCreated) ReportSize();
 }

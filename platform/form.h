@@ -66,8 +66,12 @@ class TForm : public QMainWindow {
 
  private:
   void ApplyBorderStyle();
+  QSize OuterSize() const;
   // Fires OnResize and remembers the outer size it saw.
   void ReportSize();
+  // Reports the outer size if it differs from the one reported last: the frame's extents became
+  // known or changed.
+  void ReportOuterSizeChange();
   // A fixed-size window that the user resized by its border (in the normal state, not maximised)
   // takes its own size again.
   void KeepFixedSize();

@@ -4,7 +4,8 @@
 # - after start, the source picture shows (W/2 - 53) x (H - 178) pixels of its bitmap, where
 #   W x H is the outer size: the client area and the frame's extents (_NET_FRAME_EXTENTS);
 # - maximising, asked for as the title bar's button asks, is granted and shows the whole bitmap;
-# - restoring gives the window of the first display again, pixel for pixel;
+# - restoring gives the window of the first display again, pixel for pixel, and maximising again
+#   the same maximised window;
 # - dragging the border's corner leaves the window as it was;
 # - a right-button drag from the picture to outside the window leaves the read-out as it was,
 #   where a left-button drag, which captures the pointer, clears it.
@@ -69,7 +70,7 @@ wait_maximised() {
 same_pixels() {
   local differ
   differ=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-  [ "$differ" = 0 ] || fail "$3: $differ pixels differ from the first display"
+  [ "$differ" = 0 ] || fail "$3: $differ pixels differ"
 }
 
 for dpi in 96 144; do
@@ -102,6 +103,18 @@ for dpi in 96 144; do
   wait_maximised 0
   [ "$(shown_extent restored)" = "$first" ] || fail "restored, the picture differs"
   same_pixels "$work/first.png" "$work/restored.png" "restored from maximised"
+  # Again: each maximised window is laid out for the maximised frame, whichever of the window's
+  # new size and the frame's new extents the window manager reports first.
+  for cycle in 2 3 4; do
+    wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+    wait_maximised 1
+    shown_extent "maximised$cycle" > /dev/null
+    same_pixels "$work/maximised.png" "$work/maximised$cycle.png" "maximised again ($cycle)"
+    wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+    wait_maximised 0
+    shown_extent "restored$cycle" > /dev/null
+    same_pixels "$work/first.png" "$work/restored$cycle.png" "restored again ($cycle)"
+  done
 
   # A drag of the border's bottom-right corner, where openbox puts its resize grip.
   eval "$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *\([0-9-]*\)/ax=\1/p;
