@@ -13,11 +13,7 @@ source "$(dirname "$0")/../tools/session.sh"
 trap end_session EXIT
 start_session
 
-# Starts the accessibility bus (D-Bus activation of at-spi-bus-launcher) and says that a screen
-# reader runs; Qt reads this when it starts and then offers its accessible tree.
-dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
-  variant:boolean:true > /dev/null
+announce_screen_reader
 
 start_program atspi
 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$pid"

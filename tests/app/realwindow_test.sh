@@ -3,12 +3,12 @@
 # and checks on screenshots, with real keyboard and mouse input:
 # - the source picture at start, and the program's icon on the window;
 # - choosing "45" in the angle list (which has the focus) with the Down key: the overlay's ends;
-# - the About window, opened by a click on the menu bar's first item (found on the screen) and
+# - the About window, opened by a click on the menu bar's first item (found through AT-SPI) and
 #   closed by Space, by Return, by the keypad's Enter and by a click on its button; each time it
 #   appears with the icon, takes the keyboard focus and goes again;
 # - that the main window takes input again: "90" chosen with the keyboard shows its overlay;
 # - Tab from the angle list to the Reconstruct button and Space: the reconstruction picture.
-# Usage (under an X server, e.g. scripts/xvfb.sh -- ...):
+# Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
 #   realwindow_test.sh PROGRAM SCREENCHECK WINDOWPROBE
 set -euo pipefail
 program=$1 screencheck=$2 probe=$3
@@ -18,6 +18,7 @@ work=$(mktemp -d)
 source "$(dirname "$0")/../tools/session.sh"
 trap end_session EXIT
 start_session
+announce_screen_reader
 
 # Takes screenshots until the picture shows, for at most about ten seconds.
 wait_for_picture() {
@@ -44,7 +45,7 @@ echo "window $window: $(xdotool getwindowname "$window")"
 wait_window "$caption" 1
 wait_for_picture source
 has_icon "$window"
-read -r about_x about_y < <("$probe" menu "$window" | sed -n 1p)
+read -r about_x about_y < <(menu_items | sed -n 1p)
 
 # The angle list has the focus and nothing chosen: three steps down choose "15", "30", "45".
 xdotool key --delay 100 Down Down Down

@@ -22,6 +22,21 @@ start_session() {
   return 1
 }
 
+# Starts the accessibility bus (D-Bus activation of at-spi-bus-launcher) and says that a screen
+# reader runs, as Orca does when it starts; Qt reads this when it starts and then offers its
+# accessible tree. Needs a D-Bus session (dbus-run-session).
+announce_screen_reader() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    variant:boolean:true > /dev/null
+}
+
+# Prints "X Y", the centre of each item of the menu bar of the program (pid) in its window, one a
+# line, as the items' accessibles give them (announce_screen_reader first).
+menu_items() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/menuitems.py" "$pid"
+}
+
 # Starts the program with its stderr in $work/$1.err and sets window to its main window.
 start_program() {
   "$program" 2> "$work/$1.err" &
