@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The program ends with exit status 0 from the menu item "Выход" (a real click on the menu bar's
-# second item, found on the screen) and from the window manager's close box; when it cannot start
+# second item, found through AT-SPI) and from the window manager's close box; when it cannot start
 # it says why in one line and exits with 1, without a signal or a core dump.
 # (No display at all is tests/app/nodisplay_test.sh.)
-# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): exit_test.sh PROGRAM WINDOWPROBE
+# Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
+#   exit_test.sh PROGRAM
 set -euo pipefail
-program=$1 probe=$2
+program=$1
 bound=10
 work=$(mktemp -d)
 source "$(dirname "$0")/../tools/session.sh"
 trap end_session EXIT
 start_session
+announce_screen_reader
 
 start_program menu
-read -r x y < <("$probe" menu "$window" | sed -n 2p)
-echo "menu bar items: $("$probe" menu "$window" | tr '\n' ';')"
+items=$(menu_items)
+read -r x y < <(echo "$items" | sed -n 2p)
+echo "menu bar items: $(echo "$items" | tr '\n' ';')"
 xdotool mousemove --window "$window" "$x" "$y" click 1
 wait_exit "menu Выход"
 

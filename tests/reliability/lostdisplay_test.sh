@@ -3,15 +3,17 @@
 # window open, by SIGTERM (the server closes its connections) and by SIGKILL (they just break):
 # each time the program ends within bound seconds, with one line on stderr and a failure status,
 # not by a signal (no crash, no core dump).
-# Usage: lostdisplay_test.sh PROGRAM WINDOWPROBE   (starts its own X servers)
+# Usage (under a D-Bus session, e.g. dbus-run-session -- ...): lostdisplay_test.sh PROGRAM
+#   (starts its own X servers)
 set -euo pipefail
-program=$1 probe=$2
+program=$1
 here=$(dirname "$0")
 bound=10
 work=$(mktemp -d)
 source "$here/../../scripts/xvfb.sh"
 source "$here/../tools/session.sh"
 trap 'end_session; stop_xvfb' EXIT
+announce_screen_reader
 
 failures=0
 while read -r windows signal; do
@@ -20,7 +22,7 @@ while read -r windows signal; do
   start_session
   start_program lost
   if [ "$windows" = about ]; then
-    read -r x y < <("$probe" menu "$window" | sed -n 1p)
+    read -r x y < <(menu_items | sed -n 1p)
     xdotool mousemove --window "$window" "$x" "$y" click 1
     wait_window "О программе" 1
   fi

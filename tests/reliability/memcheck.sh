@@ -4,7 +4,8 @@
 # driven by real X input and seen on the screen. Fails on any error memcheck reports that
 # SUPPRESSIONS does not name (invalid reads and writes, uses of uninitialised values, definite
 # leaks) and unless the program exits with status 0.
-# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): memcheck.sh PROGRAM WINDOWPROBE SUPPRESSIONS
+# Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
+#   memcheck.sh PROGRAM WINDOWPROBE SUPPRESSIONS
 set -euo pipefail
 probe=$2 suppressions=$3
 # valgrind is slow: a Qt program takes tens of seconds to start under it.
@@ -21,6 +22,7 @@ source "$(dirname "$0")/../tools/session.sh"
 trap 'status=$?; [ "$status" -eq 0 ] && filter="ERROR SUMMARY|definitely lost|suppressed:" || filter=.
 grep -E "$filter" "$work/memcheck.log" 2> /dev/null; end_session; exit "$status"' EXIT
 start_session
+announce_screen_reader
 
 started=$SECONDS
 start_program memcheck
@@ -35,11 +37,12 @@ wait_for_change "$before" "angle 15"
 before=$(window_hash)
 xdotool key Tab space shift+Tab
 wait_for_change "$before" "reconstruction"
-read -r x y < <("$probe" menu "$window" | sed -n 1p)
+items=$(menu_items)
+read -r x y < <(echo "$items" | sed -n 1p)
 xdotool mousemove --window "$window" "$x" "$y" click 1
 wait_window "О программе" 1
 xdotool key space
 wait_window "О программе" 0
-read -r x y < <("$probe" menu "$window" | sed -n 2p)
+read -r x y < <(echo "$items" | sed -n 2p)
 xdotool mousemove --window "$window" "$x" "$y" click 1
 wait_exit "menu Выход after $((SECONDS - started)) s under memcheck"

@@ -11,7 +11,7 @@
 # - the read-out shows the cell under the pointer's last move over the picture: each cell's
 #   captions look the same every time they show, and unlike every other cell's;
 # each within bound seconds of the step (so the program answers).
-# Usage (under an X server, e.g. scripts/xvfb.sh -- ...):
+# Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
 #   monkey.sh PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK SECONDS [SEED]
 #   The seed is printed; give it again to replay a run. With MONKEY_SHOTS=DIR, the screenshot of
 #   a failure is kept in DIR.
@@ -51,6 +51,7 @@ send() {
 # The layout's design resolution, 144 dpi, with Qt's own scaling off: one pixel per grid cell.
 export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
 start_session
+announce_screen_reader
 start_program monkey || fail "no window"
 
 for _ in $(seq 50); do
@@ -60,7 +61,8 @@ for _ in $(seq 50); do
 done
 [ -n "${where:-}" ] || fail "the source picture does not show"
 read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
-read -r about_x about_y < <("$probe" menu "$window" | sed -n 1p)
+items=$(menu_items)
+read -r about_x about_y < <(echo "$items" | sed -n 1p)
 echo "window $window: source picture at $sx, $sy; About at $about_x, $about_y"
 
 # The state the monkey drove. angle: 0 none, else the projection; mode: 1 (12 projections) or 2;
@@ -365,7 +367,7 @@ while [ $((SECONDS - started)) -lt "$seconds" ]; do
 done
 minutes=$(awk -v s=$((SECONDS - started)) 'BEGIN { printf "%.1f", s / 60 }')
 
-read -r exit_x exit_y < <("$probe" menu "$window" | sed -n 2p)
+read -r exit_x exit_y < <(echo "$items" | sed -n 2p)
 xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
 wait_exit "menu Выход" || fail "menu Выход"
 [ ! -s "$work/monkey.err" ] || fail "the program wrote to stderr"

@@ -6,7 +6,8 @@
 # VmRSS grew less than 1 MiB from the end of the warm-up to the end, the program exits with 0 from
 # the menu item "Выход", and a fresh program brought to the same state shows the same pictures and
 # exits with 0 from the close box.
-# Usage (under an X server, e.g. scripts/xvfb.sh -- ...): soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
+# Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
+#   soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
 #   With SOAK_SHOTS=DIR, the screenshots of a failure are kept in DIR.
 set -euo pipefail
 program=$1 probe=$2 screencheck=$3 cycles=$4
@@ -28,6 +29,7 @@ fail() {
 # one pixel per cell.
 export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
 start_session
+announce_screen_reader
 
 # Waits until rectangle $1 ("X Y W H") has hash $2.
 wait_for() {
@@ -80,8 +82,9 @@ source_rect="$sx $sy 215 215"
 recon_rect="$rx $ry 215 215"
 readout_rect="0 $((sy + 215)) $((rx - 8)) 200"
 recon_seen[1]=$(window_hash $recon_rect)
-read -r about_x about_y < <("$probe" menu "$window" | sed -n 1p)
-read -r exit_x exit_y < <("$probe" menu "$window" | sed -n 2p)
+items=$(menu_items)
+read -r about_x about_y < <(echo "$items" | sed -n 1p)
+read -r exit_x exit_y < <(echo "$items" | sed -n 2p)
 echo "window $window: source picture at $sx, $sy; reconstruction at $rx, $ry;" \
   "menu items at $about_x, $about_y and $exit_x, $exit_y"
 

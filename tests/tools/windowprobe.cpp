@@ -2,10 +2,6 @@
 //   windowprobe hash WINDOW X Y W H [X Y W H ...]
 //     prints, for each rectangle (window coordinates, clipped to the window), a hash of its pixels;
 //     equal hashes mean equal pixels, so a script can tell when a part of the window has changed.
-//   windowprobe menu WINDOW
-//     prints "X Y", the centre of each item of the menu bar at the top of the window, one a line.
-//     The items are found from the pixels: the first line of dark text from the top, split into
-//     items at its widest gaps (the gap between two items is much wider than a word space).
 //   windowprobe marks WINDOW X Y W H
 //     prints "X Y W H", the bounding box of each group of dark pixels in the rectangle (window
 //     coordinates), one a line, from the top: dark pixels at most 8 apart form one group, so
@@ -112,62 +108,6 @@ bool Dark(std::uint32_t rgb) {
   return 299 * r + 587 * g + 114 * b < 128 * 1000;
 }
 
-int PrintMenuItems(const TPixels& top) {
-  // The menu bar's text: the first band of rows, from the top, that hold dark pixels.
-  const auto rowHasText = [&](int y) {
-    for (int x = 0; x < top.Width; ++x) {
-      if (Dark(top.At(x, y))) return true;
-    }
-    return false;
-  };
-  int first = 0;
-  while (first < top.Height && !rowHasText(first)) ++first;
-  int last = first;
-  while (last < top.Height && rowHasText(last)) ++last;
-  if (first == top.Height) Fail("no text at the top of the window");
-
-  // Runs of columns with dark pixels in the band, and the gaps between them.
-  struct TRun {
-    int Left, Right;
-  };
-  std::vector<TRun> runs;
-  for (int x = 0; x < top.Width; ++x) {
-    bool dark = false;
-    for (int y = first; y < last && !dark; ++y) dark = Dark(top.At(x, y));
-    if (!dark) continue;
-    if (!runs.empty() && runs.back().Right == x - 1) {
-      runs.back().Right = x;
-    } else {
-      runs.push_back({x, x});
-    }
-  }
-  int widest = 0;
-  for (std::size_t n = 1; n < runs.size(); ++n) {
-    widest = std::max(widest, runs[n].Left - runs[n - 1].Right - 1);
-  }
-  // Items part at gaps over half the widest. Every gap inside an item (between letters, and the
-  // word space) has to be clearly narrower than every gap between items: at most 0.6 of it.
-  std::vector<TRun> items{runs.front()};
-  int widestInside = 0, narrowestBetween = widest;
-  for (std::size_t n = 1; n < runs.size(); ++n) {
-    const int gap = runs[n].Left - runs[n - 1].Right - 1;
-    if (2 * gap > widest) {
-      items.push_back(runs[n]);
-      narrowestBetween = std::min(narrowestBetween, gap);
-    } else {
-      items.back().Right = runs[n].Right;
-      widestInside = std::max(widestInside, gap);
-    }
-  }
-  if (items.size() < 2 || 10 * widestInside > 6 * narrowestBetween) {
-    Fail("the menu bar's items are not clearly apart");
-  }
-  for (const TRun& item : items) {
-    std::printf("%d %d\n", (item.Left + item.Right) / 2, (first + last - 1) / 2);
-  }
-  return 0;
-}
-
 int PrintMarks(const TPixels& pixels, const TRectangle& at) {
   constexpr int Reach = 8;
   std::vector<int> group(pixels.Rgb.size(), -1);
@@ -218,12 +158,10 @@ int PrintMarks(const TPixels& pixels, const TRectangle& at) {
 
 int main(int argc, char** argv) {
   const bool hash = argc >= 7 && (argc - 3) % 4 == 0 && std::strcmp(argv[1], "hash") == 0;
-  const bool menu = argc == 3 && std::strcmp(argv[1], "menu") == 0;
   const bool marks = argc == 7 && std::strcmp(argv[1], "marks") == 0;
-  if (!hash && !menu && !marks) {
+  if (!hash && !marks) {
     std::fprintf(stderr,
                  "usage: windowprobe hash WINDOW X Y W H [X Y W H ...]\n"
-                 "       windowprobe menu WINDOW\n"
                  "       windowprobe marks WINDOW X Y W H\n");
     return 2;
   }
@@ -232,9 +170,6 @@ int main(int argc, char** argv) {
   if (xcb_connection_has_error(connection.C)) Fail("cannot reach the X server");
   const TRectangle size = WindowSize(connection.C, window);
 
-  if (menu) {
-    return PrintMenuItems(Grab(connection.C, window, Clip({0, 0, size.W, 100}, size)));
-  }
   if (marks) {
     const TRectangle r = Clip(
         {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])}, size);
