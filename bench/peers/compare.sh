@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../.."
 rounds=${1:-15}
 
 scripts/install-packages.sh \
-  cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev \
+  cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libxcb1-dev \
   fonts-dejavu-core python3 python3-numpy python3-skimage ctsim xvfb xauth x11-utils xdotool time procps \
   dbus-daemon openbox
 
@@ -27,7 +27,7 @@ out=build/peers/compare
 rm -rf "$out"
 mkdir -p "$out"
 scripts/xvfb.sh -screen 0 1280x1024x24 -- \
-  bench/peers/rounds.sh "$out" "$rounds" build/release/bench/model_bench \
+  bench/peers/rounds.sh "$out" "$rounds" build/release/bench/model_bench build/release/bench/mapwatch \
   build/peers/emptywindow/emptywindow build/release/app/tomography build/release/bench/window_bench
 echo
 /usr/bin/python3 bench/peers/table.py "$out"

@@ -8,7 +8,7 @@
 # (openbox) on a second X server; and "bare", the X server this script is started on, with
 # neither, for reference. ctsim's GUI (GTK) starts the accessibility bus launcher on the session
 # bus during the warm-up, so the measured launches find it running, as on a desktop.
-# Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH EMPTY_WINDOW [OUR_PROGRAM [WINDOW_BENCH]]
+# Usage: rounds.sh OUTDIR ROUNDS MODEL_BENCH MAPWATCH EMPTY_WINDOW [OUR_PROGRAM [WINDOW_BENCH]]
 # Appends "round N" lines and "key value" lines to OUTDIR/samples.txt (the key starts with the
 # session and ends in its unit), writes OUTDIR/model_ROUND.json (and OUTDIR/window_ROUND.json),
 # and keeps each program's output in OUTDIR/NAME.log.
@@ -21,7 +21,7 @@ if [ -z "${TOMO_PEERS_BARE_DISPLAY:-}" ]; then
   exec "$here/../../scripts/xvfb.sh" -screen 0 1280x1024x24 -- dbus-run-session -- "$0" "$@"
 fi
 
-out=$1 rounds=$2 model_bench=$3 empty_window=$4 our_program=${5:-} window_bench=${6:-}
+out=$1 rounds=$2 model_bench=$3 mapwatch=$4 empty_window=$5 our_program=${6:-} window_bench=${7:-}
 # The caption of our program's window, as the real-window tests know it, and their desktop-like
 # session's start (openbox, a private runtime folder).
 source "$here/../../tests/tools/session.sh"
@@ -98,20 +98,40 @@ stop() {
   sleep 0.2
 }
 
-# Launch to first shown window in a session, in µs: from just before the fork to the first search
-# that finds it.
+# Launch to first shown window in a session, in µs: from just before the fork to the moment the
+# X server reported the window viewable. mapwatch listens for the map on the server's events, so
+# the clock takes no processor time from the program it times (a polling search spawned a process
+# every few milliseconds beside it, on a machine of two cores).
 launch() {
-  local session=$1 key=$2 caption=$3 start pid
+  local session=$1 key=$2 caption=$3 start pid watch watcher guard line shown=''
   shift 3
+  # mapwatch takes the window's exact name; the captions are anchored patterns for xdotool.
+  local name=${caption#^}
+  name=${name%\$}
+  # shellcheck disable=SC2086 # the command is split into its words; it runs as the substitution
+  exec {watch}< <(exec ${session_env[$session]} "$mapwatch" "$name" 20 2>>"$out/mapwatch.log")
+  watcher=$!
+  read -r line <&"$watch" || true
+  if [ "$line" != ready ]; then
+    exec {watch}<&-
+    echo "  mapwatch did not start (its output: $out/mapwatch.log)" >&2
+    return 1
+  fi
   start=$(now_us)
   # shellcheck disable=SC2086 # the command is split into its words
   ${session_env[$session]} "$@" >>"$out/$key.log" 2>&1 &
   pid=$!
-  if wait_for_window "$session" "$caption" "$pid" >/dev/null; then
-    echo "${session}_launch_${key}_us $(($(now_us) - start))" >>"$samples"
-    stop "$pid"
+  # A program that ends before its window shows ends the wait.
+  { tail --pid="$pid" -s 0.05 -f /dev/null; kill "$watcher" 2>/dev/null; } &
+  guard=$!
+  read -r shown <&"$watch" || true
+  exec {watch}<&-
+  stop "$pid"
+  wait "$guard" 2>/dev/null || true
+  if [ -n "$shown" ]; then
+    echo "${session}_launch_${key}_us $((shown - start))" >>"$samples"
   else
-    stop "$pid"
+    echo "  no window '$caption' (its output: $out)" >&2
     return 1
   fi
 }
