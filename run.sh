@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Starts the program: installs what is missing on Debian 12 (build tools, Qt 6, its X11 platform
 # plugin, a face with Cyrillic letters), builds a release build of the program alone in
-# build/run, and runs it. It needs a display; without one it says how to use a virtual one.
+# build/run with all of the machine's cores, and runs it with the given arguments. It needs a
+# display; without one it says how to use a virtual one.
+# A later start asks dpkg nothing while neither the package lists nor dpkg's database have
+# changed, and configures again only when this script has; the build itself reconfigures when
+# the CMake files change.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,9 +14,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-scripts/install-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev \
-  qt6-qpa-plugins fonts-paratype fonts-dejavu-core qt6-translations-l10n
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTOMO_BUILD_TESTS=OFF -DTOMO_BUILD_BENCH=OFF >/dev/null
-cmake --build build/run --target tomography
-exec build/run/app/tomography
+build=build/run
+mkdir -p "$build"
+scripts/install-packages.sh --stamp "$build/packages.stamp" build run
+if ! [ -f "$build/build.ninja" ] || [ run.sh -nt "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target tomography
+exec "$build/app/tomography" "$@"

@@ -5,8 +5,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh valgrind xvfb xauth xdotool x11-utils openbox wmctrl dbus at-spi2-core \
-  python3-pyatspi
+scripts/install-packages.sh memcheck session
 cmake --build "$build" --target tomography windowprobe
 scripts/xvfb.sh -screen 0 1280x1024x24 -- dbus-run-session -- \
   tests/reliability/memcheck.sh "$build/app/tomography" "$build/tests/tools/windowprobe" \

@@ -10,8 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 minutes=${2:-20}
 seed=${3:-}
-scripts/install-packages.sh xvfb xauth xdotool x11-utils imagemagick openbox wmctrl dbus \
-  at-spi2-core python3-pyatspi
+scripts/install-packages.sh session
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target tomography windowprobe screencheck picturecheck
 scripts/xvfb.sh -screen 0 1280x1024x24 -- dbus-run-session -- \

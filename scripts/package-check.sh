@@ -5,12 +5,13 @@
 # program on an X server until its window shows with the program's icon, closes the window,
 # checks the exit status, then removes and purges the package and checks that nothing of it is
 # left behind.
+# Every change to the system goes through scripts/apt-get.sh, which waits for a lock held by another
+# package manager.
 # Usage: scripts/package-check.sh BUILD_DIR   (as root; CI runs it)
 set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh dpkg-dev file xvfb xauth xdotool x11-utils openbox wmctrl lintian \
-  appstream desktop-file-utils
+scripts/install-packages.sh package session
 
 out="$build/package"
 rm -rf "$out"
@@ -41,12 +42,12 @@ done
 
 # What is on the system before the install, its dependencies already there, so that what the
 # package leaves behind after its purge shows.
-apt-get satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" > /dev/null
+scripts/apt-get.sh satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" > /dev/null
 snapshot() { find /usr /etc /opt /var/lib/dpkg/info -xdev | sort; }
 snapshot > "$work/before"
 
-apt-get install -y -qq "$deb" > /dev/null
-trap 'apt-get purge -y -qq tomography > /dev/null 2>&1 || true; rm -rf "$work"' EXIT
+scripts/apt-get.sh install -y -qq "$deb" > /dev/null
+trap 'scripts/apt-get.sh purge -y -qq tomography > /dev/null 2>&1 || true; rm -rf "$work"' EXIT
 dpkg -L tomography > "$work/listed"
 for f in /usr/bin/tomography /usr/share/applications/tomography.desktop \
          /usr/share/icons/hicolor/scalable/apps/tomography.svg \
@@ -72,11 +73,11 @@ scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
 '
 echo "installed program started with its icon and closed with status 0"
 
-apt-get remove -y -qq tomography > /dev/null
+scripts/apt-get.sh remove -y -qq tomography > /dev/null
 [ ! -e /usr/bin/tomography ] || { echo "the program is still there after removal" >&2; exit 1; }
 # The package has no configuration files, so removal leaves nothing for a purge; purge anyway
 # if dpkg still knows it.
-if dpkg-query -W tomography > /dev/null 2>&1; then dpkg --purge tomography > /dev/null; fi
+if dpkg-query -W tomography > /dev/null 2>&1; then scripts/apt-get.sh purge -y -qq tomography > /dev/null; fi
 trap 'rm -rf "$work"' EXIT
 snapshot > "$work/after"
 # Nothing is there that was not there before the install: every path the package listed has

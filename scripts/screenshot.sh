@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --inside ]; then
   build=${1:-build/release}
-  scripts/install-packages.sh xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  scripts/install-packages.sh session
   [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
   cmake --build "$build" --target tomography windowprobe screencheck
   mkdir -p docs

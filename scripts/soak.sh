@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 cycles=${2:-400}
-scripts/install-packages.sh xvfb xauth xdotool x11-utils imagemagick openbox wmctrl dbus \
-  at-spi2-core python3-pyatspi
+scripts/install-packages.sh session
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target tomography windowprobe screencheck
 scripts/xvfb.sh -screen 0 1280x1024x24 -- dbus-run-session -- \

@@ -13,10 +13,7 @@ cd "$(dirname "$0")/../.."
 
 rounds=${1:-15}
 
-scripts/install-packages.sh \
-  cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libxcb1-dev \
-  fonts-dejavu-core python3 python3-numpy python3-skimage ctsim xvfb xauth x11-utils xdotool time procps \
-  dbus-daemon openbox
+scripts/install-packages.sh build run test session peers
 
 cmake --preset release
 cmake --build --preset release
