@@ -1,7 +1,11 @@
+#include <cstdio>
+
 #include "application.h"
+#include "commandline.h"
 #include "mainunit.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = HandleCommandLine(argc, argv, stdout, stderr)) return *status;
   Application->Initialize(argc, argv);
   Application->CreateForm(Form1);
   Application->Run();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop entry, the AppStream description and both manual pages pass their validators with
-# nothing to report: no errors, warnings or hints.
+# nothing to report: no errors, warnings or hints, the manual pages also in the C locale.
 # Usage: metadata_test.sh PACKAGING_DIR
 set -euo pipefail
 dir=$1
@@ -23,12 +23,16 @@ appstreamcli validate --no-net --pedantic "$dir/tomography.metainfo.xml" > /dev/
   status=1
 }
 for page in tomography.1 tomography.ru.1; do
-  # The warnings groff gives while laying the page out, asked for as lintian asks for them.
-  if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$dir/$page" 2>&1 >/dev/null) ||
-    [ -n "$warnings" ]; then
-    echo "$page:" >&2
-    echo "$warnings" >&2
-    status=1
-  fi
+  # The warnings groff gives while laying the page out, asked for as lintian asks for them, and
+  # as man lays it out for a terminal without Cyrillic letters (LANG=C), where a letter it cannot
+  # show is a warning too.
+  for how in "LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z" "LC_ALL=C man --warnings -l"; do
+    read -r -a command <<< "$how"
+    if ! warnings=$(env MANWIDTH=80 "${command[@]}" "$dir/$page" 2>&1 >/dev/null) || [ -n "$warnings" ]; then
+      echo "$page ($how):" >&2
+      echo "$warnings" >&2
+      status=1
+    fi
+  done
 done
 exit "$status"
