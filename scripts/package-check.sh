@@ -11,7 +11,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh package session
+scripts/install-packages.sh package package-check session
 
 out="$build/package"
 rm -rf "$out"
