@@ -7,7 +7,9 @@
 #   closed by Space, by Return, by the keypad's Enter and by a click on its button; each time it
 #   appears with the icon, takes the keyboard focus and goes again;
 # - that the main window takes input again: "90" chosen with the keyboard shows its overlay;
-# - Tab from the angle list to the Reconstruct button and Space: the reconstruction picture.
+# - Tab from the angle list to the Reconstruct button and Space: the reconstruction picture;
+# - with a global menu bar on the session bus (as KDE Plasma and Unity offer one), the menu stays
+#   in the window: the program does not hand its menu to it.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
 #   realwindow_test.sh PROGRAM SCREENCHECK WINDOWPROBE
 set -euo pipefail
@@ -15,10 +17,22 @@ program=$1 screencheck=$2 probe=$3
 about_caption="О программе"
 bound=10
 work=$(mktemp -d)
-source "$(dirname "$0")/../tools/session.sh"
-trap end_session EXIT
+tools=$(dirname "$0")/../tools
+source "$tools/session.sh"
+globalmenu=''
+trap '[ -z "$globalmenu" ] || kill "$globalmenu"; end_session' EXIT
 start_session
 announce_screen_reader
+/usr/bin/python3 "$tools/globalmenu.py" > "$work/globalmenu.log" 2>&1 &
+globalmenu=$!
+for _ in $(seq $((bound * 20))); do
+  grep -q ready "$work/globalmenu.log" && break
+  sleep 0.05
+done
+grep -q ready "$work/globalmenu.log" || {
+  echo "the global menu bar did not start: $(cat "$work/globalmenu.log")" >&2
+  exit 1
+}
 
 # Takes screenshots until the picture shows, for at most about ten seconds.
 wait_for_picture() {
@@ -46,6 +60,11 @@ wait_window "$caption" 1
 wait_for_picture source
 has_icon "$window"
 read -r about_x about_y < <(menu_items | sed -n 1p)
+# The menu bar registers with the global one, if at all, when the window first shows.
+if grep registered "$work/globalmenu.log" >&2; then
+  echo "the program handed its menu to the desktop's global menu bar" >&2
+  exit 1
+fi
 
 # The angle list has the focus and nothing chosen: three steps down choose "15", "30", "45".
 xdotool key --delay 100 Down Down Down

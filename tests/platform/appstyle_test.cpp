@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
-#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QStyle>
@@ -25,11 +24,6 @@ int VisiblePixels(const QIcon& icon, int size) {
 }
 
 }  // namespace
-
-TEST(ApplicationStyle, TheMenuBarStaysInTheWindow) {
-  QMenuBar bar;
-  EXPECT_FALSE(bar.isNativeMenuBar());
-}
 
 TEST(ApplicationStyle, TheOverflowIconIsDrawnAtEverySizeAndOtherIconsAreTheStyles) {
   QStyle* style = QApplication::style();

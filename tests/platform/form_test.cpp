@@ -18,6 +18,10 @@
 #include "layouterror.h"
 #include "scaling.h"
 
+// The watch of the frame's extents is not tested here: the extents come from a window manager,
+// which the offscreen platform has not. The real-window test on a desktop
+// (RealWindow.FirstDisplayMaximiseRestoreAndCaptureOnADesktopAt96And144Dpi) fails without it.
+
 namespace {
 
 // A window whose layout each test describes in code, the way generated layout code builds one.

@@ -2,11 +2,14 @@
 # The X server ends under the running program, with the main window alone and with the About
 # window open, by SIGTERM (the server closes its connections) and by SIGKILL (they just break):
 # each time the program ends within bound seconds, with one line on stderr and a failure status,
-# not by a signal (no crash, no core dump).
-# Usage (under a D-Bus session, e.g. dbus-run-session -- ...): lostdisplay_test.sh PROGRAM
+# not by a signal (no crash, no core dump). EXITPROBE, preloaded into the program, adds a line
+# when exit() runs: the program ends at once after Qt's line, without exit()'s clean-up over the
+# broken connection.
+# Usage (under a D-Bus session, e.g. dbus-run-session -- ...): lostdisplay_test.sh PROGRAM EXITPROBE
 #   (starts its own X servers)
 set -euo pipefail
 program=$1
+exitprobe=$2
 here=$(dirname "$0")
 bound=10
 work=$(mktemp -d)
@@ -20,7 +23,9 @@ while read -r windows signal; do
   start_xvfb
   mkdir -p "$work"
   start_session
-  start_program lost
+  # The sanitizers' runtime need not come first when the probe is preloaded.
+  LD_PRELOAD=$exitprobe ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    start_program lost
   if [ "$windows" = about ]; then
     read -r x y < <(menu_items | sed -n 1p)
     xdotool mousemove --window "$window" "$x" "$y" click 1

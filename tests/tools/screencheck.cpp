@@ -1,8 +1,9 @@
 // Finds a picture of the program on a screenshot: checks that some placement shows every disc
 // cell of the expected image at exactly the colour 2 x its sample. Prints the placement found.
 // With an overlay, disc cells may also show the overlay's cyan, and the ends of the overlay's
-// strokes are checked in the picture's coordinates: A, the arrow's tail and its tip are cyan, B
-// and the ends of the two head strokes, which the line rule leaves out, are not.
+// strokes are checked in the picture's coordinates: A, the arrow's tail and its tip and the
+// profile's peak are cyan, B and the ends of the two head strokes, which the line rule leaves
+// out, are not.
 // Usage: screencheck source|reconstruction|overlay45|overlay90|overlay180 screenshot.png [extent]
 // With "extent" it prints instead "W H": how much of the bitmap shows, measured along its first
 // row and column, which are white wherever the picture shows them.
@@ -72,7 +73,7 @@ std::string OverlayMode(int k) { return "overlay" + std::to_string(k * 15); }
 bool CheckEnds(const QImage& shot, TScreenPoint at, const TOverlayEnds& ends) {
   const std::string mode = OverlayMode(ends.K);
   bool right = true;
-  for (const TScreenPoint& p : {ends.A, ends.Tail, ends.Tip}) {
+  for (const TScreenPoint& p : {ends.A, ends.Tail, ends.Tip, ends.Peak}) {
     if (PixelAt(shot, at.X + p.X, at.Y + p.Y) != (Cyan & 0xFFFFFF)) {
       std::fprintf(stderr, "%s: pixel %d, %d is not cyan\n", mode.c_str(), p.X, p.Y);
       right = false;

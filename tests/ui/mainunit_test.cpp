@@ -129,8 +129,12 @@ TEST_F(MainWindow, ReconstructsFromTheChosenProjections) {
   EXPECT_EQ(ProjectionMode, 2);
   EXPECT_FALSE(Form1->RadioButton2->Checked());
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+  // The six are the odd-numbered projections, at 15, 45, ..., 165 degrees: the picture is the
+  // same when the even-numbered ones are replaced by anything else, here a flat projection.
+  TProjectionTable oddOnly = Projections;
+  for (int k = 2; k <= ProjectionCount; k += 2) oddOnly[k - 1].fill(5000.0);
   TSampleImage expected{};
-  Reconstruct(Projections, 2, expected);
+  Reconstruct(oddOnly, 2, expected);
   EXPECT_EQ(RecImage, expected);
   // The first reconstruction makes the bitmap at the picture's size then: 811 x 491 outside, the
   // frame of the offscreen platform included, gives pictures of 352 x 313.
