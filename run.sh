@@ -20,5 +20,6 @@ scripts/install-packages.sh --stamp "$build/packages.stamp" build run
 if ! [ -f "$build/build.ninja" ] || [ run.sh -nt "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target tomography
+# Ninja itself rather than through "cmake --build", which costs a start of CMake on every run.
+ninja -C "$build" -j "$(nproc)" tomography
 exec "$build/app/tomography" "$@"
