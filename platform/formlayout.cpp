@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "control.h"
+#include "form.h"
 #include "handlers.h"
 #include "label.h"
 #include "layouterror.h"

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "form.h"
 #include "scaling.h"
+
+// The steps by which a window fits its loaded layout to the screen, called by TForm; the window is
+// only declared here, so that form.h and this header do not include each other.
+class TForm;
 
 // Gives the window the font height its FontHeight property asks for, scaled from the layout's
 // PixelsPerInch to the screen's. The controls take it over unless they have a font of their own.
