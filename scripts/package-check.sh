@@ -61,14 +61,13 @@ done
 # exits with 0 when the window manager closes it, as its close box does.
 scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   set -euo pipefail
-  program=/usr/bin/tomography bound=20 work=$(mktemp -d)
-  source tests/tools/session.sh
-  trap end_session EXIT
-  start_session
-  start_program installed
-  has_icon "$window"
-  sleep 0.5
-  wmctrl -ic "$window"
+  source scripts/session.sh
+  session_begin 20
+  start_program installed /usr/bin/tomography
+  has_icon "$session_window"
+  # Managed by the window manager, which then closes it on request.
+  wait_window "$caption" 1
+  wmctrl -ic "$session_window"
   wait_exit "installed program closed by the window manager"
 '
 echo "installed program started with its icon and closed with status 0"

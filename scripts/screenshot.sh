@@ -19,12 +19,8 @@ fi
 
 build=$2
 program=$build/app/tomography
-probe=$build/tests/tools/windowprobe
-bound=30
-work=$(mktemp -d)
-source tests/tools/session.sh
-trap end_session EXIT
-start_session
+source scripts/session.sh
+session_begin 30 --probe "$build/tests/tools/windowprobe"
 
 # Waits until the window differs from hash $1 and then holds still for a quarter of a second.
 settle() { settled_change 0.25 "$1" "" "screenshot step" > /dev/null; }
@@ -32,13 +28,13 @@ settle() { settled_change 0.25 "$1" "" "screenshot step" > /dev/null; }
 # Takes the screenshot at $1 dpi into $2; Qt's own scaling stays off so that the pictures show
 # one pixel per cell.
 shoot() {
-  QT_FONT_DPI=$1 QT_ENABLE_HIGHDPI_SCALING=0 start_program "screenshot$1"
+  QT_FONT_DPI=$1 QT_ENABLE_HIGHDPI_SCALING=0 start_program "screenshot$1" "$program"
   # The source picture's place in the window, found before anything is drawn over it.
   local where='' before
   for _ in $(seq 50); do
     sleep 0.2
-    import -window "$window" "$work/start.png"
-    where=$("$build/tests/tools/screencheck" source "$work/start.png" 2> /dev/null) && break
+    import -window "$session_window" "$session_work/start.png"
+    where=$("$build/tests/tools/screencheck" source "$session_work/start.png" 2> /dev/null) && break
   done
   [ -n "$where" ] || { echo "the source picture does not show" >&2; exit 1; }
   read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
@@ -51,12 +47,12 @@ shoot() {
   settle "$before"
   # The pointer over the model's origin, cell (63, 63), which the read-out reports at (113, 115).
   before=$(window_hash)
-  xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
+  xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
   settle "$before"
-  import -frame -window "$window" "$work/shot.png"
-  convert "$work/shot.png" -strip "$2"
+  import -frame -window "$session_window" "$session_work/shot.png"
+  convert "$session_work/shot.png" -strip "$2"
   echo "$2: $(identify -format '%w x %h' "$2")"
-  wmctrl -ic "$window"
+  wmctrl -ic "$session_window"
   wait_exit "screenshot taken at $1 dpi; program closed"
 }
 

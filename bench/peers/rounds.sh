@@ -24,9 +24,9 @@ fi
 out=$1 rounds=$2 model_bench=$3 mapwatch=$4 empty_window=$5 our_program=${6:-} window_bench=${7:-}
 # The caption of our program's window, as the real-window tests know it, and their desktop-like
 # session's start (openbox, a private runtime folder).
-source "$here/../../tests/tools/session.sh"
+source "$here/../../scripts/session.sh"
 samples=$out/samples.txt
-work=$(mktemp -d)
+session_work=$(mktemp -d)
 trap 'end_session' EXIT
 
 # Qt must draw on the X server, whatever the caller's environment says.
@@ -69,7 +69,7 @@ readonly give_up_us=20000000
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
 # The peak resident memory that the last /usr/bin/time -v run reported.
-max_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt"; }
+max_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$session_work/time.txt"; }
 
 # Waits for a visible window whose name matches the caption in the session while process pid
 # lives; prints the window id. Polls every couple of milliseconds (xdotool's --sync polls only
@@ -146,7 +146,7 @@ peak() {
   local session=$1 key=$2 caption=$3 action=$4 pid window shown=no
   shift 4
   # shellcheck disable=SC2086
-  ${session_env[$session]} /usr/bin/time -v -o "$work/time.txt" "$@" >>"$out/$key.log" 2>&1 &
+  ${session_env[$session]} /usr/bin/time -v -o "$session_work/time.txt" "$@" >>"$out/$key.log" 2>&1 &
   pid=$!
   if window=$(wait_for_window "$session" "$caption" "$pid"); then
     shown=yes
@@ -187,15 +187,15 @@ reconstruct() {
 # back-projection is not offered, so pjrec filters with its fastest filter (real FFT) and takes
 # the nearest ray, as our reconstruction does. Each reports its own run time with --verbose.
 ctsim_tools() {
-  ctsim_tool phm2pj "$work/job.pj" 128 12 --phantom shepp-logan
-  ctsim_tool pjrec "$work/job.pj" "$work/job.if" 128 128 --filter-method rfftw --interp nearest
+  ctsim_tool phm2pj "$session_work/job.pj" 128 12 --phantom shepp-logan
+  ctsim_tool pjrec "$session_work/job.pj" "$session_work/job.if" 128 128 --filter-method rfftw --interp nearest
 }
 
 # Runs one tool under /usr/bin/time -v; records its own run time and its peak memory.
 ctsim_tool() {
   local tool=$1 seconds
-  /usr/bin/time -v -o "$work/time.txt" "$@" --verbose >"$work/log.txt" 2>&1
-  seconds=$(sed -n 's/.*Run time: \([0-9.e+-]*\) seconds.*/\1/p' "$work/log.txt")
+  /usr/bin/time -v -o "$session_work/time.txt" "$@" --verbose >"$session_work/log.txt" 2>&1
+  seconds=$(sed -n 's/.*Run time: \([0-9.e+-]*\) seconds.*/\1/p' "$session_work/log.txt")
   echo "ctsim_${tool}_s $seconds" >>"$samples"
   echo "ctsim_${tool}_kb $(max_rss_kb)" >>"$samples"
 }

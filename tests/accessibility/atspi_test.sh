@@ -7,13 +7,8 @@
 #   scripts/xvfb.sh -- dbus-run-session -- atspi_test.sh PROGRAM):
 set -euo pipefail
 program=$1
-bound=20
-work=$(mktemp -d)
-source "$(dirname "$0")/../tools/session.sh"
-trap end_session EXIT
-start_session
+source "$(dirname "$0")/../../scripts/session.sh"
+session_begin 20 --screen-reader
 
-announce_screen_reader
-
-start_program atspi
-/usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$pid"
+start_program atspi "$program"
+/usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$session_pid"

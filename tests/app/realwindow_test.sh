@@ -15,53 +15,47 @@
 set -euo pipefail
 program=$1 screencheck=$2 probe=$3
 about_caption="О программе"
-bound=10
-work=$(mktemp -d)
-tools=$(dirname "$0")/../tools
-source "$tools/session.sh"
-globalmenu=''
-trap '[ -z "$globalmenu" ] || kill "$globalmenu"; end_session' EXIT
-start_session
-announce_screen_reader
-/usr/bin/python3 "$tools/globalmenu.py" > "$work/globalmenu.log" 2>&1 &
-globalmenu=$!
-for _ in $(seq $((bound * 20))); do
-  grep -q ready "$work/globalmenu.log" && break
+source "$(dirname "$0")/../../scripts/session.sh"
+session_begin 10 --probe "$probe" --screen-reader
+/usr/bin/python3 "$(dirname "$0")/../tools/globalmenu.py" > "$session_work/globalmenu.log" 2>&1 &
+session_on_end "kill $!"
+for _ in $(seq $((session_bound * 20))); do
+  grep -q ready "$session_work/globalmenu.log" && break
   sleep 0.05
 done
-grep -q ready "$work/globalmenu.log" || {
-  echo "the global menu bar did not start: $(cat "$work/globalmenu.log")" >&2
+grep -q ready "$session_work/globalmenu.log" || {
+  echo "the global menu bar did not start: $(cat "$session_work/globalmenu.log")" >&2
   exit 1
 }
 
 # Takes screenshots until the picture shows, for at most about ten seconds.
 wait_for_picture() {
   for _ in $(seq 50); do
-    import -window root "$work/$1.png"
-    if "$screencheck" "$1" "$work/$1.png" 2> /dev/null; then return 0; fi
+    import -window root "$session_work/$1.png"
+    if "$screencheck" "$1" "$session_work/$1.png" 2> /dev/null; then return 0; fi
     sleep 0.2
   done
-  "$screencheck" "$1" "$work/$1.png"
+  "$screencheck" "$1" "$session_work/$1.png"
 }
 
 # Opens the About window by a click on the menu bar's first item, "О программе"; it shows with
 # the program's icon and takes the keyboard focus. Sets about to its window.
 open_about() {
-  xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
+  xdotool mousemove --window "$session_window" "$about_x" "$about_y" click 1
   wait_window "$about_caption" 1
   about=$(xdotool search --onlyvisible --name "^$about_caption\$" | head -n 1)
   echo "About window $about: $(xdotool getwindowname "$about")"
   has_icon "$about"
 }
 
-start_program realwindow
-echo "window $window: $(xdotool getwindowname "$window")"
+start_program realwindow "$program"
+echo "window $session_window: $(xdotool getwindowname "$session_window")"
 wait_window "$caption" 1
 wait_for_picture source
-has_icon "$window"
+has_icon "$session_window"
 read -r about_x about_y < <(menu_items | sed -n 1p)
 # The menu bar registers with the global one, if at all, when the window first shows.
-if grep registered "$work/globalmenu.log" >&2; then
+if grep registered "$session_work/globalmenu.log" >&2; then
   echo "the program handed its menu to the desktop's global menu bar" >&2
   exit 1
 fi
@@ -90,4 +84,4 @@ wait_for_picture overlay90
 
 xdotool key --delay 100 Tab space
 wait_for_picture reconstruction
-kill -0 "$pid"
+kill -0 "$session_pid"

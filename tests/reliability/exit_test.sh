@@ -7,26 +7,22 @@
 #   exit_test.sh PROGRAM
 set -euo pipefail
 program=$1
-bound=10
-work=$(mktemp -d)
-source "$(dirname "$0")/../tools/session.sh"
-trap end_session EXIT
-start_session
-announce_screen_reader
+source "$(dirname "$0")/../../scripts/session.sh"
+session_begin 10 --screen-reader
 
-start_program menu
+start_program menu "$program"
 items=$(menu_items)
 read -r x y < <(echo "$items" | sed -n 2p)
 echo "menu bar items: $(echo "$items" | tr '\n' ';')"
-xdotool mousemove --window "$window" "$x" "$y" click 1
+xdotool mousemove --window "$session_window" "$x" "$y" click 1
 wait_exit "menu Выход"
 
-start_program closebox
-wmctrl -ic "$window"
+start_program closebox "$program"
+wmctrl -ic "$session_window"
 wait_exit "close box"
 
 for run in menu closebox; do
-  [ ! -s "$work/$run.err" ] || { cat "$work/$run.err" >&2; echo "output on stderr" >&2; exit 1; }
+  [ ! -s "$session_work/$run.err" ] || { cat "$session_work/$run.err" >&2; echo "output on stderr" >&2; exit 1; }
 done
 
 # Start-up failures, each said in one line with status 1: a display that cannot be reached (a
@@ -44,7 +40,7 @@ while IFS='|' read -r setting expected unexpected; do
     failures=$((failures + 1))
   fi
 done << END
-DISPLAY=$work/no-server:0|no display (DISPLAY=$work/no-server:0 cannot be reached)|Qt
+DISPLAY=$session_work/no-server:0|no display (DISPLAY=$session_work/no-server:0 cannot be reached)|Qt
 QT_QPA_PLATFORM=nosuchplugin|"nosuchplugin"|no display
 END
 [ "$failures" -eq 0 ]

@@ -12,17 +12,14 @@
 #   captions look the same every time they show, and unlike every other cell's;
 # each within bound seconds of the step (so the program answers).
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   monkey.sh PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK SECONDS [SEED]
+#   monkey_test.sh PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK SECONDS [SEED]
 #   The seed is printed; give it again to replay a run. With MONKEY_SHOTS=DIR, the screenshot of
 #   a failure is kept in DIR.
 set -euo pipefail
 program=$1 probe=$2 screencheck=$3 picturecheck=$4 seconds=$5
 seed=${6:-$(((EPOCHSECONDS ^ $$) % 1000000))}
 about_caption="О программе"
-bound=10
-work=$(mktemp -d)
-source "$(dirname "$0")/../tools/session.sh"
-trap end_session EXIT
+source "$(dirname "$0")/../../scripts/session.sh"
 echo "seed $seed (replay: $0 PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK $seconds $seed)"
 RANDOM=$seed
 
@@ -35,7 +32,7 @@ note() {
 fail() {
   echo "FAIL after $steps steps (seed $seed): $*" >&2
   printf '  step: %s\n' "${history[@]}" >&2
-  [ ! -s "$work/monkey.err" ] || sed 's/^/  stderr: /' "$work/monkey.err" >&2
+  [ ! -s "$session_work/monkey.err" ] || sed 's/^/  stderr: /' "$session_work/monkey.err" >&2
   [ -z "${MONKEY_SHOTS:-}" ] || import -window root "$MONKEY_SHOTS/monkey-failure.png" 2> /dev/null ||
     true
   exit 1
@@ -50,20 +47,19 @@ send() {
 
 # The layout's design resolution, 144 dpi, with Qt's own scaling off: one pixel per grid cell.
 export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
-start_session
-announce_screen_reader
-start_program monkey || fail "no window"
+session_begin 10 --probe "$probe" --screen-reader
+start_program monkey "$program" || fail "no window"
 
 for _ in $(seq 50); do
-  import -window "$window" "$work/shot.png"
-  where=$("$screencheck" source "$work/shot.png" 2> /dev/null) && break
+  import -window "$session_window" "$session_work/shot.png"
+  where=$("$screencheck" source "$session_work/shot.png" 2> /dev/null) && break
   sleep 0.2
 done
 [ -n "${where:-}" ] || fail "the source picture does not show"
 read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 items=$(menu_items)
 read -r about_x about_y < <(echo "$items" | sed -n 1p)
-echo "window $window: source picture at $sx, $sy; About at $about_x, $about_y"
+echo "window $session_window: source picture at $sx, $sy; About at $about_x, $about_y"
 
 # The state the monkey drove. angle: 0 none, else the projection; mode: 1 (12 projections) or 2;
 # reconstructed: the mode of the last reconstruction, 0 for none; wide: the reconstruction's
@@ -74,7 +70,7 @@ angle=0 mode=1 reconstructed=0 wide=0 maximised=0 focus=combo held=0 expected=(e
 declare -A readout_seen
 controls=''
 
-window_size() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+window_size() { eval "$(xdotool getwindowgeometry --shell "$session_window")"; }
 window_size
 
 # The cell the read-out reports for the pointer at (x, y) of the picture, or "empty".
@@ -88,7 +84,7 @@ cell_at() {
 move_to() {
   local x=$1 y=$2 inside=0
   [ "$x" -ge 0 ] && [ "$x" -lt 320 ] && [ "$y" -ge 0 ] && [ "$y" -lt 320 ] && inside=1
-  send 1 mousemove --window "$window" -- $((sx + x)) $((sy + y))
+  send 1 mousemove --window "$session_window" -- $((sx + x)) $((sy + y))
   cell_at "$x" "$y"
   # Moves over the picture are reported, and moves anywhere while the left button pressed on the
   # picture is held; with another button held, moves beyond the picture are not.
@@ -121,7 +117,7 @@ random_point() {
 # groups wider than their round marks and not inside the button, one above the other.
 find_controls() {
   local marks button texts
-  marks=$("$probe" marks "$window" $((WIDTH / 2)) $((sy + 240)) $((WIDTH / 2)) 2000 2> /dev/null) ||
+  marks=$("$probe" marks "$session_window" $((WIDTH / 2)) $((sy + 240)) $((WIDTH / 2)) 2000 2> /dev/null) ||
     true
   controls=''
   button=$(echo "$marks" | awk 'NF == 4 && $1 + $3 > right { right = $1 + $3; b = $0 } END { print b }')
@@ -146,15 +142,15 @@ reconstruct() {
 
 # Waits until the program shows the state the monkey drove; fails after bound seconds.
 check() {
-  kill -0 "$pid" 2> /dev/null || fail "the program has ended"
-  [ ! -s "$work/monkey.err" ] || fail "the program wrote to stderr"
-  local beyond='' deadline=$((SECONDS + bound)) shown=''
+  kill -0 "$session_pid" 2> /dev/null || fail "the program has ended"
+  [ ! -s "$session_work/monkey.err" ] || fail "the program wrote to stderr"
+  local beyond='' deadline=$((SECONDS + session_bound)) shown=''
   [ "$maximised" = 0 ] || beyond=$([ "$wide" = 1 ] && echo wide || echo narrow)
-  until import -window "$window" "$work/shot.png" 2> /dev/null &&
-    shown=$("$picturecheck" "$work/shot.png" "$sx" "$sy" "$angle" "$reconstructed" $beyond \
-      2> "$work/check.err"); do
+  until import -window "$session_window" "$session_work/shot.png" 2> /dev/null &&
+    shown=$("$picturecheck" "$session_work/shot.png" "$sx" "$sy" "$angle" "$reconstructed" $beyond \
+      2> "$session_work/check.err"); do
     [ "$SECONDS" -lt "$deadline" ] || fail "pictures (angle $angle, reconstructed $reconstructed," \
-      "maximised $maximised${beyond:+, $beyond}): $(cat "$work/check.err")"
+      "maximised $maximised${beyond:+, $beyond}): $(cat "$session_work/check.err")"
     sleep 0.1
   done
   checks=$((checks + 1))
@@ -164,7 +160,7 @@ check() {
   # the window's size and the row of the fixed caption "Координаты:".
   local now previous='' key match size
   window_size
-  size=${WIDTH}x$HEIGHT@$("$probe" marks "$window" "$sx" $((sy + 240)) 90 2000 | head -n 1 | cut -d' ' -f2)
+  size=${WIDTH}x$HEIGHT@$("$probe" marks "$session_window" "$sx" $((sy + 240)) 90 2000 | head -n 1 | cut -d' ' -f2)
   while :; do
     now=$(window_hash $((sx + 100)) $((sy + 240)) 112 2000)
     match=''
@@ -187,14 +183,14 @@ check() {
         if [ ${#unseen[@]} -eq 1 ]; then
           readout_seen[$size:${unseen[0]}]=$now
           match=${unseen[0]}
-          [ -z "${MONKEY_SHOTS:-}" ] || import -window "$window" -crop 112x2000+$((sx + 100))+$((sy + 240)) \
+          [ -z "${MONKEY_SHOTS:-}" ] || import -window "$session_window" -crop 112x2000+$((sx + 100))+$((sy + 240)) \
             "$MONKEY_SHOTS/readout-$size-${unseen[0]}-step$steps.png"
         fi
         break
       fi
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
-      [ -z "${MONKEY_SHOTS:-}" ] || import -window "$window" -crop 112x2000+$((sx + 100))+$((sy + 240)) \
+      [ -z "${MONKEY_SHOTS:-}" ] || import -window "$session_window" -crop 112x2000+$((sx + 100))+$((sy + 240)) \
         "$MONKEY_SHOTS/readout-failure.png"
       fail "the read-out does not show ${expected[*]}"
     fi
@@ -283,9 +279,9 @@ click_control() {
   read -r r1x r1y r2x r2y bx by <<< "$controls"
   pick 3
   case $R in
-    0) note "click 6 проекций" && send 2 mousemove --window "$window" "$r1x" "$r1y" click 1 && mode=2 ;;
-    1) note "click 12 проекций" && send 2 mousemove --window "$window" "$r2x" "$r2y" click 1 && mode=1 ;;
-    2) note "click Реконструировать" && send 2 mousemove --window "$window" "$bx" "$by" click 1 &&
+    0) note "click 6 проекций" && send 2 mousemove --window "$session_window" "$r1x" "$r1y" click 1 && mode=2 ;;
+    1) note "click 12 проекций" && send 2 mousemove --window "$session_window" "$r2x" "$r2y" click 1 && mode=1 ;;
+    2) note "click Реконструировать" && send 2 mousemove --window "$session_window" "$bx" "$by" click 1 &&
       reconstruct ;;
   esac
   if [ "$R" = 2 ]; then focus=button; else focus=radio; fi
@@ -294,7 +290,7 @@ click_control() {
 # The About window: opened from the menu bar, given keys that do not close it, closed.
 about() {
   note "About"
-  send 2 mousemove --window "$window" "$about_x" "$about_y" click 1
+  send 2 mousemove --window "$session_window" "$about_x" "$about_y" click 1
   wait_window "$about_caption" 1 || fail "About did not open"
   local keys=(Tab Up Down Left Right Escape a) closers=(space Return KP_Enter closebox)
   pick 4
@@ -322,9 +318,9 @@ toggle_maximised() {
   want=$([ "$maximised" = 1 ] && echo remove || echo add)
   note "$want maximised"
   events=$((events + 1))
-  wmctrl -ir "$window" -b "$want,maximized_vert,maximized_horz"
+  wmctrl -ir "$session_window" -b "$want,maximized_vert,maximized_horz"
   for _ in $(seq 30); do
-    state=$(xprop -id "$window" _NET_WM_STATE)
+    state=$(xprop -id "$session_window" _NET_WM_STATE)
     case $state in *MAXIMIZED_VERT*MAXIMIZED_HORZ* | *MAXIMIZED_HORZ*MAXIMIZED_VERT*) maximised=1 ;;
       *) maximised=0 ;; esac
     [ "$want:$maximised" != add:1 ] && [ "$want:$maximised" != remove:0 ] || break
@@ -335,7 +331,7 @@ toggle_maximised() {
   local X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell)"
   local mx=$X my=$Y
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$(xdotool getwindowgeometry --shell "$session_window")"
   cell_at $((mx - X - sx)) $((my - Y - sy))
   expected+=("$cell")
   [ "$want:$maximised" != add:1 ] || granted=$((granted + 1))
@@ -368,9 +364,9 @@ done
 minutes=$(awk -v s=$((SECONDS - started)) 'BEGIN { printf "%.1f", s / 60 }')
 
 read -r exit_x exit_y < <(echo "$items" | sed -n 2p)
-xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
+xdotool mousemove --window "$session_window" "$exit_x" "$exit_y" click 1
 wait_exit "menu Выход" || fail "menu Выход"
-[ ! -s "$work/monkey.err" ] || fail "the program wrote to stderr"
+[ ! -s "$session_work/monkey.err" ] || fail "the program wrote to stderr"
 echo "PASS: seed $seed: $steps steps, $events input events, $checks checks in $minutes minutes;" \
   "${#readout_seen[@]} read-outs seen; $clicks clicks on controls (not found $unfound times);" \
   "maximising granted $granted times, refused $refused times"

@@ -7,41 +7,37 @@
 # the menu item "Выход", and a fresh program brought to the same state shows the same pictures and
 # exits with 0 from the close box.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   soak.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
+#   soak_test.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
 #   With SOAK_SHOTS=DIR, the screenshots of a failure are kept in DIR.
 set -euo pipefail
 program=$1 probe=$2 screencheck=$3 cycles=$4
 about_caption="О программе"
-bound=10
 warmup=$((cycles < 100 ? cycles / 3 + 1 : 30))
-work=$(mktemp -d)
-source "$(dirname "$0")/../tools/session.sh"
-trap end_session EXIT
+source "$(dirname "$0")/../../scripts/session.sh"
 
 fail() {
   echo "FAIL: $*" >&2
-  for err in "$work"/*.err; do [ ! -s "$err" ] || sed "s|^|$(basename "$err"): |" "$err" >&2; done
-  [ -z "$pid" ] || import -window root "${SOAK_SHOTS:-$work}/failure.png" 2> /dev/null || true
+  for err in "$session_work"/*.err; do [ ! -s "$err" ] || sed "s|^|$(basename "$err"): |" "$err" >&2; done
+  [ -z "$session_pid" ] || import -window root "${SOAK_SHOTS:-$session_work}/failure.png" 2> /dev/null || true
   exit 1
 }
 
 # The layout's design resolution, 144 dpi, with Qt's own scaling off so that the pictures show
 # one pixel per cell.
 export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
-start_session
-announce_screen_reader
+session_begin 10 --probe "$probe" --screen-reader
 
 # Waits until rectangle $1 ("X Y W H") has hash $2.
 wait_for() {
-  for _ in $(seq $((bound * 20))); do
+  for _ in $(seq $((session_bound * 20))); do
     [ "$(window_hash $1)" = "$2" ] && return 0
     sleep 0.05
   done
-  fail "$3: no effect within $bound s"
+  fail "$3: no effect within $session_bound s"
 }
 
 # Waits until rectangle $1 differs from hash $2 and holds still for 0.1 s; prints its hash.
-wait_for_change() { settled_change 0.1 "$2" "$1" "$3" || fail "$3: no effect within $bound s"; }
+wait_for_change() { settled_change 0.1 "$2" "$1" "$3" || fail "$3: no effect within $session_bound s"; }
 
 # Observes rectangle $1 after a step: the first time key $3 of table $2 comes up, until it has
 # changed from hash $4 (taken before the step) and settled; afterwards until it shows what it
@@ -56,13 +52,13 @@ observe() {
   fi
 }
 
-rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
+rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$session_pid/status"; }
 
 # Finds a picture on a screenshot of the window: prints "X Y" of its bitmap's pixel (0, 0).
 locate() {
   for _ in $(seq 50); do
-    import -window "$window" "$work/locate.png"
-    if where=$("$screencheck" "$1" "$work/locate.png" 2> /dev/null); then
+    import -window "$session_window" "$session_work/locate.png"
+    if where=$("$screencheck" "$1" "$session_work/locate.png" 2> /dev/null); then
       echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/'
       return 0
     fi
@@ -71,7 +67,7 @@ locate() {
   fail "$1 picture not shown"
 }
 
-start_program soak || fail "no window"
+start_program soak "$program" || fail "no window"
 read -r sx sy < <(locate source)
 xdotool key Tab space
 read -r rx ry < <(locate reconstruction)
@@ -85,7 +81,7 @@ recon_seen[1]=$(window_hash $recon_rect)
 items=$(menu_items)
 read -r about_x about_y < <(echo "$items" | sed -n 1p)
 read -r exit_x exit_y < <(echo "$items" | sed -n 2p)
-echo "window $window: source picture at $sx, $sy; reconstruction at $rx, $ry;" \
+echo "window $session_window: source picture at $sx, $sy; reconstruction at $rx, $ry;" \
   "menu items at $about_x, $about_y and $exit_x, $exit_y"
 
 # Pointer positions in the source picture, each with a read-out unlike the one before it:
@@ -115,7 +111,7 @@ for cycle in $(seq "$cycles"); do
       up) xdotool mouseup 1 ;;
       move)
         before=$(window_hash $readout_rect)
-        xdotool mousemove --window "$window" -- $((sx + x)) $((sy + y))
+        xdotool mousemove --window "$session_window" -- $((sx + x)) $((sy + y))
         observe "$readout_rect" readout_seen "$angle/$readout_index" "$before"
         readout_index=$(((readout_index + 1) % 6))
         ;;
@@ -123,7 +119,7 @@ for cycle in $(seq "$cycles"); do
   done
 
   # The About window, by a click on the menu bar's first item; its focused button closes it.
-  xdotool mousemove --window "$window" "$about_x" "$about_y" click 1
+  xdotool mousemove --window "$session_window" "$about_x" "$about_y" click 1
   wait_window "$about_caption" 1 || fail "About"
   xdotool key space
   wait_window "$about_caption" 0 || fail "About"
@@ -135,17 +131,18 @@ rss_end=$(rss)
 echo "$cycles cycles; VmRSS after $warmup cycles of warm-up $rss_warm kB, at the end $rss_end kB"
 
 # The final state: the pointer back at the centre; then the whole of both pictures.
-xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
+xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
 final_angle=$angle final_mode=$mode
-sleep 0.5
+# The read-out of the centre at this angle, as the cycles first saw it.
+wait_for "$readout_rect" "${readout_seen[$final_angle/0]}" "final read-out"
 soak_pictures=$(window_hash $sx $sy 356 356 $rx $ry 356 356)
-import -window "$window" "$work/soak-final.png"
+import -window "$session_window" "$session_work/soak-final.png"
 
-xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
+xdotool mousemove --window "$session_window" "$exit_x" "$exit_y" click 1
 wait_exit "menu Выход" || fail "menu Выход"
 
 # A fresh program brought to the same state: the angle, the mode, one reconstruction.
-start_program fresh || fail "no window"
+start_program fresh "$program" || fail "no window"
 locate source > /dev/null
 xdotool key --delay 50 $(printf 'Down %.0s' $(seq 0 "$final_angle"))
 wait_for "$source_rect" "${source_seen[$final_angle]}" "fresh: angle"
@@ -155,22 +152,22 @@ else
   xdotool key Tab space shift+Tab
 fi
 wait_for "$recon_rect" "${recon_seen[$final_mode]}" "fresh: reconstruction"
-xdotool mousemove --window "$window" $((sx + 113)) $((sy + 115))
-sleep 0.5
+xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
+wait_for "$readout_rect" "${readout_seen[$final_angle/0]}" "fresh: read-out"
 fresh_pictures=$(window_hash $sx $sy 356 356 $rx $ry 356 356)
 if [ "$fresh_pictures" != "$soak_pictures" ]; then
-  shots=${SOAK_SHOTS:-$work}
-  cp "$work/soak-final.png" "$shots/" 2>/dev/null || true
-  import -window "$window" "$shots/fresh-final.png"
+  shots=${SOAK_SHOTS:-$session_work}
+  cp "$session_work/soak-final.png" "$shots/" 2>/dev/null || true
+  import -window "$session_window" "$shots/fresh-final.png"
   fail "the pictures differ from a fresh program's (SOAK_SHOTS=DIR keeps the screenshots)"
 fi
 echo "pictures at the end (angle $(((final_angle + 1) * 15)), mode $final_mode) equal a fresh run's"
-wmctrl -ic "$window"
+wmctrl -ic "$session_window"
 wait_exit "close box" || fail "close box"
 
 for run in soak fresh; do
-  if [ -s "$work/$run.err" ]; then
-    sed "s/^/$run stderr: /" "$work/$run.err" >&2
+  if [ -s "$session_work/$run.err" ]; then
+    sed "s/^/$run stderr: /" "$session_work/$run.err" >&2
     fail "the program printed warnings"
   fi
 done

@@ -1,0 +1,173 @@
+# Shared by the scripts and tests that drive the real program on an X server (sourced, not run):
+# a desktop-like session with a window manager, starting the program, and waiting for its steps.
+#
+#   session_begin BOUND [--probe WINDOWPROBE] [--screen-reader]
+#
+# begins a session: a scratch folder, session_work; its end when the script exits (the program
+# and the window manager stopped, the commands given to session_on_end run, the folder removed);
+# openbox; with --screen-reader, on the script's D-Bus session, the announcement that a screen
+# reader runs. BOUND is the seconds a step may take; WINDOWPROBE the tool window_hash runs.
+# start_program then starts the program and sets session_pid and session_window.
+caption="Реконструкция конволюционным методом"
+# xdotool matches the Cyrillic window names only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+session_pid='' session_window='' session_work='' session_wm='' session_bound=10 session_probe=''
+session_end_commands=()
+
+session_begin() {
+  session_bound=$1
+  shift
+  local reader=no
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --probe) session_probe=$2 && shift ;;
+      --screen-reader) reader=yes ;;
+      *) echo "session_begin: unknown option $1" >&2 && return 1 ;;
+    esac
+    shift
+  done
+  session_work=$(mktemp -d)
+  trap end_session EXIT
+  start_session
+  [ "$reader" = no ] || announce_screen_reader
+}
+
+# Adds a command that the session's end runs, before its folder goes.
+session_on_end() { session_end_commands+=("$1"); }
+
+# A private runtime folder, as a desktop session has (else Qt warns on stderr), and openbox.
+# A window mapped while the window manager starts may be left unmanaged: wait until it runs.
+# (session_begin does this; lower down, a script that runs several sessions in turn calls
+# start_session and end_session itself, with session_work set.)
+start_session() {
+  export XDG_RUNTIME_DIR=$session_work/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  openbox > "$session_work/openbox.log" 2>&1 &
+  session_wm=$!
+  for _ in $(seq 300); do
+    case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) return 0 ;; esac
+    sleep 0.1
+  done
+  echo "openbox did not start:" "$(cat "$session_work/openbox.log");" \
+    "the X server on $DISPLAY $(xdpyinfo > /dev/null 2>&1 && echo answers || echo does not answer)" >&2
+  return 1
+}
+
+# Starts the accessibility bus (D-Bus activation of at-spi-bus-launcher) and says that a screen
+# reader runs, as Orca does when it starts; Qt reads this when it starts and then offers its
+# accessible tree. Needs a D-Bus session (dbus-run-session).
+announce_screen_reader() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    variant:boolean:true > /dev/null
+}
+
+# Prints "X Y", the centre of each item of the menu bar of the program in its window, one a
+# line, as the items' accessibles give them (--screen-reader).
+menu_items() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/tools/menuitems.py" "$session_pid"
+}
+
+# Starts PROGRAM with its arguments and its stderr in $session_work/NAME.err; sets session_pid,
+# and session_window to its main window.
+start_program() {
+  local name=$1
+  shift
+  "$@" 2> "$session_work/$name.err" &
+  session_pid=$!
+  session_window=$(timeout $((session_bound + 20)) xdotool search --sync --onlyvisible \
+    --name "^$caption\$" | head -n 1) || true
+  [ -n "$session_window" ] || {
+    echo "$name: no window within $((session_bound + 20)) s" >&2
+    return 1
+  }
+}
+
+# Waits up to the bound for the program to end; fails unless its exit status is 0.
+wait_exit() {
+  if ! timeout "$session_bound" tail --pid="$session_pid" -f /dev/null; then
+    echo "$1: the program did not exit within $session_bound s" >&2
+    return 1
+  fi
+  local status=0
+  wait "$session_pid" || status=$?
+  session_pid=''
+  echo "$1: exit status $status"
+  [ "$status" -eq 0 ]
+}
+
+# Waits up to the bound until the window named $1 is shown and has the keyboard focus
+# ($2 = 1), or is gone and the main window has the focus again ($2 = 0). A search that races with
+# a window being destroyed fails with an X error on stderr; it is repeated.
+wait_window() {
+  local found active
+  for _ in $(seq $((session_bound * 20))); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2> "$session_work/search.err" || true)
+    active=$(xdotool getactivewindow 2> /dev/null || true)
+    if [ ! -s "$session_work/search.err" ]; then
+      [ "$2" = 1 ] && [ -n "$found" ] && [ "$active" = "$found" ] && return 0
+      [ "$2" = 0 ] && [ -z "$found" ] && [ "$active" = "$session_window" ] && return 0
+    fi
+    sleep 0.05
+  done
+  echo "window \"$1\" not $([ "$2" = 1 ] && echo shown || echo closed) within $session_bound s" >&2
+  return 1
+}
+
+# Fails unless window $1 carries the program's icon, at the small size title bars show.
+has_icon() {
+  xprop -id "$1" _NET_WM_ICON | grep "Icon (16 x 16)" > /dev/null || {
+    echo "window $1 has no 16 x 16 icon" >&2
+    return 1
+  }
+}
+
+end_session() {
+  local command
+  [ -z "$session_pid" ] || kill "$session_pid" 2> /dev/null || true
+  [ -z "$session_wm" ] || kill "$session_wm" 2> /dev/null || true
+  session_pid='' session_wm=''
+  for command in "${session_end_commands[@]}"; do eval "$command" || true; done
+  [ -z "$session_work" ] || rm -rf "$session_work"
+}
+
+# The hash of rectangles of the program's window, each "X Y W H"; the whole window when none.
+window_hash() {
+  [ $# -gt 0 ] || set -- 0 0 10000 10000
+  "$session_probe" hash "$session_window" "$@"
+}
+
+# Waits until the window holds still from one look to the next, looking every $1 seconds; prints
+# its hash. After the bound it says that $2 did not settle and fails.
+settled() {
+  local interval=$1 what=$2 now previous='' looks
+  looks=$(awk -v b="$session_bound" -v i="$interval" 'BEGIN { print int(b / i) }')
+  for _ in $(seq "$looks"); do
+    now=$(window_hash)
+    [ "$now" = "$previous" ] && echo "$now" && return 0
+    previous=$now
+    sleep "$interval"
+  done
+  echo "$what: not settled within $session_bound s" >&2
+  return 1
+}
+
+# Waits until rectangle $3 ("X Y W H"; empty: the whole window) differs from hash $2 and then
+# holds still from one look to the next, looking every $1 seconds; prints its hash. After the
+# bound it says that step $4 had no effect and fails.
+settled_change() {
+  local interval=$1 before=$2 rect=$3 what=$4 now previous=$2 looks
+  looks=$(awk -v b="$session_bound" -v i="$interval" 'BEGIN { print int(b / i) }')
+  for _ in $(seq "$looks"); do
+    sleep "$interval"
+    # shellcheck disable=SC2086 # the rectangle is four separate numbers
+    now=$(window_hash $rect)
+    if [ "$now" != "$before" ] && [ "$now" = "$previous" ]; then
+      echo "$now"
+      return 0
+    fi
+    previous=$now
+  done
+  echo "$what: no effect within $session_bound s" >&2
+  return 1
+}
