@@ -12,7 +12,8 @@ minutes=${2:-20}
 seed=${3:-}
 scripts/install-packages.sh session
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target tomography windowprobe screencheck picturecheck
+cmake --build "$build" --target tomography windowprobe screencheck picturecheck windowrules
 scripts/xvfb.sh -screen 0 1280x1024x24 -- dbus-run-session -- \
   tests/reliability/monkey_test.sh "$build/app/tomography" "$build/tests/tools/windowprobe" \
-  "$build/tests/tools/screencheck" "$build/tests/tools/picturecheck" $((minutes * 60)) $seed
+  "$build/tests/tools/screencheck" "$build/tests/tools/picturecheck" \
+  "$build/tests/tools/windowrules" $((minutes * 60)) $seed

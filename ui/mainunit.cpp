@@ -11,6 +11,7 @@
 #include "projections.h"
 #include "reconstruction.h"
 #include "testobject.h"
+#include "windowlayoutrule.h"
 
 TForm1* Form1 = nullptr;
 
@@ -104,18 +105,16 @@ void TForm1::AboutProc(TObject* /*Sender*/) {
 void TForm1::ChangeMode(TObject* /*Sender*/) { ProjectionMode = RadioButton1->Checked() ? 2 : 1; }
 
 void TForm1::ResizeForm(TObject* /*Sender*/) {
-  const int W = Form1->Width();
-  const int H = Form1->Height();
-  const int halfW = W / 2;
-  GroupBox1->SetWidth(halfW - 24);
-  GroupBox2->SetWidth(halfW - 24);
-  GroupBox1->SetHeight(H - 93);
-  GroupBox2->SetHeight(H - 93);
-  GroupBox2->SetLeft(halfW - 1);
-  GrayView->SetWidth(GroupBox1->Width() - 29);
-  GrayView->SetHeight(GroupBox1->Height() - 85);
-  RecPic->SetWidth(GroupBox2->Width() - 29);
-  RecPic->SetHeight(GroupBox2->Height() - 85);
+  const TWindowLayout layout = WindowLayoutFor(Form1->Width(), Form1->Height());
+  GroupBox1->SetWidth(layout.BoxWidth);
+  GroupBox2->SetWidth(layout.BoxWidth);
+  GroupBox1->SetHeight(layout.BoxHeight);
+  GroupBox2->SetHeight(layout.BoxHeight);
+  GroupBox2->SetLeft(layout.Box2Left);
+  GrayView->SetWidth(GroupBox1->Width() - PictureWidthInset);
+  GrayView->SetHeight(GroupBox1->Height() - PictureHeightInset);
+  RecPic->SetWidth(GroupBox2->Width() - PictureWidthInset);
+  RecPic->SetHeight(GroupBox2->Height() - PictureHeightInset);
 }
 
 void TForm1::ExitProc(TObject* /*Sender*/) { Form1->Close(); }

@@ -9,9 +9,9 @@
 # - dragging the border's corner leaves the window as it was;
 # - a right-button drag from the picture to outside the window leaves the read-out as it was,
 #   where a left-button drag, which captures the pointer, clears it.
-# Usage (under an X server): desktop_test.sh PROGRAM SCREENCHECK WINDOWPROBE
+# Usage (under an X server): desktop_test.sh PROGRAM SCREENCHECK WINDOWPROBE WINDOWRULES
 set -euo pipefail
-program=$1 screencheck=$2 probe=$3
+program=$1 screencheck=$2 probe=$3 windowrules=$4
 # shellcheck source=../../scripts/session.sh
 source "$(dirname "$0")/../../scripts/session.sh"
 session_begin 20 --probe "$probe"
@@ -48,7 +48,8 @@ shown_extent() {
 
 # How much of the 356 x 356 bitmap a picture of the rule's size shows at outer size W x H.
 expected_extent() {
-  local width=$(($1 / 2 - 24 - 29)) height=$(($2 - 93 - 85))
+  local width height
+  read -r width height < <("$windowrules" pictures "$1" "$2")
   echo $((width < 356 ? width : 356)) $((height < 356 ? height : 356))
 }
 

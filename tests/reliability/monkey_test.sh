@@ -12,15 +12,15 @@
 #   captions look the same every time they show, and unlike every other cell's;
 # each within bound seconds of the step (so the program answers).
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   monkey_test.sh PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK SECONDS [SEED]
+#   monkey_test.sh PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK WINDOWRULES SECONDS [SEED]
 #   The seed is printed; give it again to replay a run. With MONKEY_SHOTS=DIR, the screenshot of
 #   a failure is kept in DIR.
 set -euo pipefail
-program=$1 probe=$2 screencheck=$3 picturecheck=$4 seconds=$5
-seed=${6:-$(((EPOCHSECONDS ^ $$) % 1000000))}
+program=$1 probe=$2 screencheck=$3 picturecheck=$4 windowrules=$5 seconds=$6
+seed=${7:-$(((EPOCHSECONDS ^ $$) % 1000000))}
 about_caption="О программе"
 source "$(dirname "$0")/../../scripts/session.sh"
-echo "seed $seed (replay: $0 PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK $seconds $seed)"
+echo "seed $seed (replay: $0 PROGRAM WINDOWPROBE SCREENCHECK PICTURECHECK WINDOWRULES $seconds $seed)"
 RANDOM=$seed
 
 events=0 checks=0 steps=0 granted=0 refused=0 clicks=0 unfound=0
@@ -73,11 +73,9 @@ controls=''
 window_size() { eval "$(xdotool getwindowgeometry --shell "$session_window")"; }
 window_size
 
-# The cell the read-out reports for the pointer at (x, y) of the picture, or "empty".
-cell_at() {
-  local i=$(($1 - 50)) j=$((178 - $2))
-  if [ $(((i - 63) * (i - 63) + (j - 63) * (j - 63))) -le 4096 ]; then cell="$i,$j"; else cell=empty; fi
-}
+# The cell the read-out reports for the pointer at (x, y) of the picture, or "empty", as the
+# program's own mapping gives it.
+cell_at() { cell=$("$windowrules" cell "$1" "$2"); }
 
 # Moves the pointer to (x, y) of the picture. Points the monkey chooses lie either well inside
 # the picture (both coordinates 0 to 319) or well outside it.
