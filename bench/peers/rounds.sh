@@ -63,33 +63,11 @@ declare -A window_program=([empty]=$empty_window [text]=$empty_window [ours]=$ou
 declare -A window_args=([empty]="" [text]=--text [ours]="" [ctsim]="")
 declare -A window_action=([empty]=true [text]=true [ours]=reconstruct [ctsim]=true)
 
-readonly poll_seconds=0.002
-readonly give_up_us=20000000
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
 # The peak resident memory that the last /usr/bin/time -v run reported.
 max_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$session_work/time.txt"; }
-
-# Waits for a visible window whose name matches the caption in the session while process pid
-# lives; prints the window id. Polls every couple of milliseconds (xdotool's --sync polls only
-# twice a second).
-wait_for_window() {
-  local session=$1 caption=$2 pid=$3 start
-  start=$(now_us)
-  until in_session "$session" xdotool search --onlyvisible --name "$caption" 2>/dev/null |
-    head -n1; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "  process for '$caption' ended before its window showed (its output: $out)" >&2
-      return 1
-    fi
-    if (($(now_us) - start > give_up_us)); then
-      echo "  no window '$caption' after 20 s" >&2
-      return 1
-    fi
-    sleep "$poll_seconds"
-  done
-}
 
 # Ends a program and waits until it is gone, so that its window cannot answer the next search.
 stop() {
@@ -98,36 +76,52 @@ stop() {
   sleep 0.2
 }
 
-# Launch to first shown window in a session, in µs: from just before the fork to the moment the
-# X server reported the window viewable. mapwatch listens for the map on the server's events, so
-# the clock takes no processor time from the program it times (a polling search spawned a process
-# every few milliseconds beside it, on a machine of two cores).
-launch() {
-  local session=$1 key=$2 caption=$3 start pid watch watcher guard line shown=''
-  shift 3
+# Starts mapwatch on the session's X server for the window whose name the caption anchors; sets
+# watch (the file descriptor it prints on) and watcher (its process) of the caller. mapwatch
+# listens for the map on the server's events, so waiting takes no processor time from the
+# program waited for (a polling search spawned a process every few milliseconds beside it, on a
+# machine of two cores).
+start_watch() {
+  local session=$1 caption=$2 name line=''
   # mapwatch takes the window's exact name; the captions are anchored patterns for xdotool.
-  local name=${caption#^}
+  name=${caption#^}
   name=${name%\$}
   # shellcheck disable=SC2086 # the command is split into its words; it runs as the substitution
   exec {watch}< <(exec ${session_env[$session]} "$mapwatch" "$name" 20 2>>"$out/mapwatch.log")
   watcher=$!
   read -r line <&"$watch" || true
-  if [ "$line" != ready ]; then
-    exec {watch}<&-
-    echo "  mapwatch did not start (its output: $out/mapwatch.log)" >&2
-    return 1
-  fi
-  start=$(now_us)
-  # shellcheck disable=SC2086 # the command is split into its words
-  ${session_env[$session]} "$@" >>"$out/$key.log" 2>&1 &
-  pid=$!
+  [ "$line" = ready ] && return 0
+  exec {watch}<&-
+  echo "  mapwatch did not start (its output: $out/mapwatch.log)" >&2
+  return 1
+}
+
+# Waits on the caller's watch until the window shows or process $1 ends (or 20 s pass); sets the
+# caller's shown to the moment it showed, in µs since the epoch, or to nothing.
+await_window() {
+  local pid=$1 guard
+  shown=''
   # A program that ends before its window shows ends the wait.
   { tail --pid="$pid" -s 0.05 -f /dev/null; kill "$watcher" 2>/dev/null; } &
   guard=$!
   read -r shown <&"$watch" || true
   exec {watch}<&-
-  stop "$pid"
+  kill "$guard" 2>/dev/null || true
   wait "$guard" 2>/dev/null || true
+}
+
+# Launch to first shown window in a session, in µs: from just before the fork to the moment the
+# X server reported the window viewable.
+launch() {
+  local session=$1 key=$2 caption=$3 start pid watch watcher shown
+  shift 3
+  start_watch "$session" "$caption" || return 1
+  start=$(now_us)
+  # shellcheck disable=SC2086 # the command is split into its words
+  ${session_env[$session]} "$@" >>"$out/$key.log" 2>&1 &
+  pid=$!
+  await_window "$pid"
+  stop "$pid"
   if [ -n "$shown" ]; then
     echo "${session}_launch_${key}_us $((shown - start))" >>"$samples"
   else
@@ -143,13 +137,17 @@ launch() {
 # program may not, and gets SIGTERM after a second). The peak is a high-water mark, so how the
 # program ends does not change it.
 peak() {
-  local session=$1 key=$2 caption=$3 action=$4 pid window shown=no
+  local session=$1 key=$2 caption=$3 action=$4 pid window watch watcher shown ok=no
   shift 4
+  start_watch "$session" "$caption" || return 1
   # shellcheck disable=SC2086
   ${session_env[$session]} /usr/bin/time -v -o "$session_work/time.txt" "$@" >>"$out/$key.log" 2>&1 &
   pid=$!
-  if window=$(wait_for_window "$session" "$caption" "$pid"); then
-    shown=yes
+  await_window "$pid"
+  if [ -n "$shown" ] &&
+    window=$(in_session "$session" xdotool search --onlyvisible --name "$caption" | head -n1) &&
+    [ -n "$window" ]; then
+    ok=yes
     sleep 0.3
     "$action" "$session" "$window"
     sleep 0.5
@@ -163,7 +161,7 @@ peak() {
   pkill -TERM -P "$pid" || true
   wait "$pid" 2>/dev/null || true
   sleep 0.2
-  [ "$shown" = yes ] || return 1
+  [ "$ok" = yes ] || return 1
   echo "${session}_peak_${key}_kb $(max_rss_kb)" >>"$samples"
 }
 
