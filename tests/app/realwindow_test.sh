@@ -11,9 +11,9 @@
 # - with a global menu bar on the session bus (as KDE Plasma and Unity offer one), the menu stays
 #   in the window: the program does not hand its menu to it.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   realwindow_test.sh PROGRAM SCREENCHECK WINDOWPROBE
+#   realwindow_test.sh PROGRAM SCREENCHECK WINDOWPROBE WINDOWRULES
 set -euo pipefail
-program=$1 screencheck=$2 probe=$3
+program=$1 screencheck=$2 probe=$3 windowrules=$4
 about_caption="О программе"
 source "$(dirname "$0")/../../scripts/session.sh"
 session_begin 10 --probe "$probe" --screen-reader
@@ -71,11 +71,12 @@ for key in space Return KP_Enter; do
   xdotool key "$key"
   wait_window "$about_caption" 0
 done
-# A click on the middle of "Закрыть": its place in the window laid out 425 x 280 at 144 dpi is
-# 128, 232 to 305, 273, scaled like the window.
+# A click on the middle of "Закрыть", where the About window's layout, scaled like the window,
+# puts it.
 open_about
 eval "$(xdotool getwindowgeometry --shell "$about")"
-xdotool mousemove --window "$about" $((WIDTH * 433 / 850)) $((HEIGHT * 505 / 560)) click 1
+read -r button_x button_y < <("$windowrules" about "$WIDTH" "$HEIGHT")
+xdotool mousemove --window "$about" "$button_x" "$button_y" click 1
 wait_window "$about_caption" 0
 
 # The main window takes input again: three more steps down choose "90".
