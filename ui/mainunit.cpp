@@ -107,15 +107,17 @@ void TForm1::ResizeForm(TObject* /*Sender*/) {
   const int W = Form1->Width();
   const int H = Form1->Height();
   const int halfW = W / 2;
-  GroupBox1->SetWidth(halfW - 24);
-  GroupBox2->SetWidth(halfW - 24);
-  GroupBox1->SetHeight(H - 93);
-  GroupBox2->SetHeight(H - 93);
-  GroupBox2->SetLeft(halfW - 1);
-  GrayView->SetWidth(GroupBox1->Width() - 29);
-  GrayView->SetHeight(GroupBox1->Height() - 85);
-  RecPic->SetWidth(GroupBox2->Width() - 29);
-  RecPic->SetHeight(GroupBox2->Height() - 85);
+  // The rule's numbers are screen pixels at the layout's resolution of 144 dpi and below; above
+  // it they grow with the controls below the pictures, which would otherwise cover the pictures.
+  GroupBox1->SetWidth(halfW - ScaleValue(24));
+  GroupBox2->SetWidth(halfW - ScaleValue(24));
+  GroupBox1->SetHeight(H - ScaleValue(93));
+  GroupBox2->SetHeight(H - ScaleValue(93));
+  GroupBox2->SetLeft(halfW - ScaleValue(1));
+  GrayView->SetWidth(GroupBox1->Width() - ScaleValue(29));
+  GrayView->SetHeight(GroupBox1->Height() - ScaleValue(85));
+  RecPic->SetWidth(GroupBox2->Width() - ScaleValue(29));
+  RecPic->SetHeight(GroupBox2->Height() - ScaleValue(85));
 }
 
 void TForm1::ExitProc(TObject* /*Sender*/) { Form1->Close(); }
