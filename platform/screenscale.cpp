@@ -25,9 +25,9 @@ std::optional<TSplitFactor> SplitFactor(const QByteArray& text) {
 double TScaleRests::ForScreen(const QString& name, int position) const {
   int unnamed = 0;
   for (const auto& [screen, rest] : Screens) {
-    if (screen.isEmpty() ? unnamed++ == position : screen == name) return rest;
+    if (screen.isEmpty() ? unnamed++ == position : screen == name) return Global * rest;
   }
-  return 1;
+  return Global;
 }
 
 TWholeScaling WholeScaling(const TScaleVariables& user) {

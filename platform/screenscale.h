@@ -28,6 +28,7 @@ struct TScaleRests {
   // Per screen: by name, or by position among the screens where the name is empty.
   std::vector<std::pair<QString, double>> Screens;
 
+  // The global rest times the screen's.
   double ForScreen(const QString& name, int position) const;
 };
 
