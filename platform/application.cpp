@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "accessibility.h"
 #include "appstyle.h"
 #include "desktopentry.h"
+#include "screenscale.h"
 
 namespace {
 
@@ -121,12 +121,14 @@ TApplication::~TApplication() {
 void TApplication::Initialize(int& argc, char** argv) {
   ProgramPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("tomography");
   PreviousHandler = qInstallMessageHandler(StartupMessageHandler);
-  // Layouts are scaled to the screen's resolution by their own rule, and the pictures show one
-  // screen pixel per grid cell; Qt's own scaling on top would enlarge both again and blur the
-  // pictures. A user who sets the variable still decides.
-  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  }
+  // Qt enlarges the windows on a screen of high resolution by whole factors only, so that every
+  // pixel of the pictures shows as a whole block of screen pixels: at 192 dpi by 2, at 288 by 3.
+  // The layouts take the rest of the resolution by their own rule (144 dpi is 96 times 1.5: a
+  // factor of 1 and a layout for 144 dpi). The factors a user gives Qt are split the same way.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  const TWholeScaling scaling = WholeScaling(ScaleVariablesFromEnvironment());
+  SetScaleVariables(scaling.Variables);
+  FScaleRests = scaling.Rests;
   // The main menu is part of the window, where its layout puts it, also on desktops that offer
   // one menu bar for all programs; asking whether the desktop offers one would also connect to
   // the session bus before the window shows.
@@ -216,8 +218,10 @@ void TApplication::ShowException(const std::string& message) {
 TScreenMetrics TApplication::ScreenMetrics() const {
   if (FHasOverride) return FOverride;
   TScreenMetrics metrics;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    metrics.PixelsPerInch = static_cast<int>(std::lrint(screen->logicalDotsPerInch()));
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const double rest = FScaleRests.ForScreen(
+        screen->name(), static_cast<int>(QGuiApplication::screens().indexOf(screen)));
+    metrics.PixelsPerInch = LayoutPixelsPerInch(screen->logicalDotsPerInch(), rest);
   }
   return metrics;
 }

@@ -7,6 +7,7 @@
 
 #include "form.h"
 #include "scaling.h"
+#include "screenscale.h"
 
 // The application object: owns the Qt application and every window it creates.
 class TApplication {
@@ -40,8 +41,9 @@ class TApplication {
   // Shows the message of an exception that escaped an event handler in a standard message box.
   void ShowException(const std::string& message);
 
-  // The screen the layouts are scaled for: Qt's logical resolution of the primary screen, unless
-  // a test has given other metrics.
+  // The screen the layouts are scaled for: Qt's logical resolution of the primary screen, times
+  // what Qt was not left to scale by of the factors the user gave it, unless a test has given
+  // other metrics.
   TScreenMetrics ScreenMetrics() const;
   void OverrideScreenMetrics(const TScreenMetrics& metrics);
   void ClearScreenMetricsOverride();
@@ -60,6 +62,7 @@ class TApplication {
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  TScaleRests FScaleRests;
   bool FHasOverride = false;
   TScreenMetrics FOverride;
 };

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVariant>
 #include <QWindow>
 
@@ -13,6 +14,7 @@
 #include "fixedborder.h"
 #include "formlayout.h"
 #include "handlers.h"
+#include "screenarea.h"
 
 TForm::TForm() = default;
 
@@ -33,7 +35,7 @@ int TForm::Height() const { return OuterSize().height(); }
 void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMetrics& screen) {
   FScreen = screen;
   setupLayout();
-  ScaleLayout(*this, FScreen);
+  FCodeScale = ScaleLayout(*this, FScreen);
   ApplyBorderStyle();
   BindHandlers(*this);
   if (QWidget* client = centralWidget()) client->installEventFilter(this);
@@ -90,6 +92,7 @@ bool TForm::event(QEvent* event) {
 
 void TForm::ReportSize() {
   FReportedSize = OuterSize();
+  KeepInsideScreenOnceFramed();
   FireEvent(OnResize, this);
 }
 
@@ -125,10 +128,27 @@ void TForm::KeepFixedSize() {
     resize(FFixedSize);
 }
 
+void TForm::MoveInsideScreen(const QRect& outer) {
+  const QScreen* screen = QGuiApplication::screenAt(outer.topLeft());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QPoint place = PlaceInside(outer, screen->availableGeometry());
+  if (place != outer.topLeft()) move(place);
+}
+
+void TForm::KeepInsideScreenOnceFramed() {
+  const QWindow* window = windowHandle();
+  if (FPlaced || !window || window->frameMargins().isNull()) return;
+  FPlaced = true;
+  if (windowState() == Qt::WindowNoState) MoveInsideScreen(window->frameGeometry());
+}
+
 void TForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (FShown) return;
   FShown = true;
+  // Before the window is mapped: its size is known, its frame not yet.
+  MoveInsideScreen(frameGeometry());
   if (property("BorderStyle").toString() == "bsSingle") {
     FFixedSize = size();
     FixBorder(*this);

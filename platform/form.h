@@ -52,6 +52,10 @@ class TForm : public QMainWindow {
   // method) and then fires OnCreate. Called by TApplication::CreateForm.
   void LoadLayout(const std::function<void()>& setupLayout, const TScreenMetrics& screen);
 
+  // A number of pixels that the window's own code uses, for this screen: as it is up to the
+  // layout's design resolution, scaled with the layout above it (CodeScale).
+  int ScaleValue(int value) const { return FCodeScale.Apply(value); }
+
   // Takes the window's handler for its own event of this name (OnCreate, OnResize); false when
   // the window has no such event.
   bool BindEvent(const QByteArray& event, const THandlerMethod& handler);
@@ -75,8 +79,14 @@ class TForm : public QMainWindow {
   // A fixed-size window that the user resized by its border (in the normal state, not maximised)
   // takes its own size again.
   void KeepFixedSize();
+  // The window opens inside its screen's available area: moved there, if it does not lie there,
+  // before it is mapped, and once more when the window manager's frame is first known.
+  void MoveInsideScreen(const QRect& outer);
+  void KeepInsideScreenOnceFramed();
 
   TScreenMetrics FScreen;
+  TLayoutScale FCodeScale;
+  bool FPlaced = false;
   bool FCreated = false;
   bool FShown = false;
   QSize FReportedSize;

@@ -135,7 +135,7 @@ bool BindEvent(TForm& form, QObject& object, const QByteArray& event,
 
 }  // namespace
 
-void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
+TLayoutScale ScaleLayout(TForm& form, const TScreenMetrics& screen) {
   ApplyFormFont(form, screen);
   const TLayoutScale scale = ScaleFor(form, screen);
   const std::vector<TControl*> controls = ControlsOf(form);
@@ -143,6 +143,8 @@ void ScaleLayout(TForm& form, const TScreenMetrics& screen) {
   SizeLabels(controls);
   PlaceWindow(form, scale);
   ApplyAnchors(form, controls);
+  return CodeScale(screen.PixelsPerInch, IntProperty(form, "PixelsPerInch", screen.PixelsPerInch),
+                   scale);
 }
 
 void BindHandlers(TForm& form) {

@@ -12,8 +12,9 @@ void ApplyFormFont(TForm& form, const TScreenMetrics& screen);
 
 // Fits the loaded layout to the screen, in these steps: the window's font; on a screen other
 // than the design resolution, every control's bounds and own font scaled; the labels sized to
-// their text; the window's client size and position; the controls' anchors.
-void ScaleLayout(TForm& form, const TScreenMetrics& screen);
+// their text; the window's client size and position; the controls' anchors. Returns the scale of
+// the numbers the window's own code uses (CodeScale).
+TLayoutScale ScaleLayout(TForm& form, const TScreenMetrics& screen);
 
 // Binds each handler the layout names (dynamic properties OnClick, OnChange, OnMouseMove of the
 // controls and menu items, OnCreate and OnResize of the window) to the window's method of that

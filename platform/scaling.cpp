@@ -33,6 +33,10 @@ TLayoutScale LayoutScale(int screenPpi, int designPpi, int measuredTextHeight,
   return {measuredTextHeight, designTextHeight};
 }
 
+TLayoutScale CodeScale(int screenPpi, int designPpi, const TLayoutScale& layout) {
+  return screenPpi > designPpi ? layout : TLayoutScale{};
+}
+
 TBounds ScaleBounds(const TBounds& bounds, const TLayoutScale& scale) {
   const int left = scale.Apply(bounds.Left);
   const int top = scale.Apply(bounds.Top);

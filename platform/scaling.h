@@ -29,6 +29,11 @@ int ScaledFontHeight(int fontHeight, int screenPpi, int designPpi);
 TLayoutScale LayoutScale(int screenPpi, int designPpi, int measuredTextHeight,
                          int designTextHeight);
 
+// The scale of the numbers that a window's own code gives in screen pixels. They are drawn for the
+// design resolution and hold below it, where the controls come out smaller; above it the controls
+// grow past the room those numbers leave them, so there the numbers grow with the layout.
+TLayoutScale CodeScale(int screenPpi, int designPpi, const TLayoutScale& layout);
+
 // A rectangle scaled by its edges: the right and bottom edges are scaled like the left and top,
 // and the width and height are their differences.
 struct TBounds {

@@ -105,16 +105,17 @@ void TForm1::AboutProc(TObject* /*Sender*/) {
 void TForm1::ChangeMode(TObject* /*Sender*/) { ProjectionMode = RadioButton1->Checked() ? 2 : 1; }
 
 void TForm1::ResizeForm(TObject* /*Sender*/) {
-  const TWindowLayout layout = WindowLayoutFor(Form1->Width(), Form1->Height());
+  const TWindowLayout layout = WindowLayoutFor(Form1->Width(), Form1->Height(),
+                                                [this](int value) { return ScaleValue(value); });
   GroupBox1->SetWidth(layout.BoxWidth);
   GroupBox2->SetWidth(layout.BoxWidth);
   GroupBox1->SetHeight(layout.BoxHeight);
   GroupBox2->SetHeight(layout.BoxHeight);
   GroupBox2->SetLeft(layout.Box2Left);
-  GrayView->SetWidth(GroupBox1->Width() - PictureWidthInset);
-  GrayView->SetHeight(GroupBox1->Height() - PictureHeightInset);
-  RecPic->SetWidth(GroupBox2->Width() - PictureWidthInset);
-  RecPic->SetHeight(GroupBox2->Height() - PictureHeightInset);
+  GrayView->SetWidth(GroupBox1->Width() - ScaleValue(PictureWidthInset));
+  GrayView->SetHeight(GroupBox1->Height() - ScaleValue(PictureHeightInset));
+  RecPic->SetWidth(GroupBox2->Width() - ScaleValue(PictureWidthInset));
+  RecPic->SetHeight(GroupBox2->Height() - ScaleValue(PictureHeightInset));
 }
 
 void TForm1::ExitProc(TObject* /*Sender*/) { Form1->Close(); }

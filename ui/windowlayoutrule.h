@@ -12,10 +12,18 @@ struct TWindowLayout {
   int PictureWidth, PictureHeight;  // each picture, while its box has the size asked for
 };
 
-constexpr TWindowLayout WindowLayoutFor(int W, int H) {
+// scaled turns each of the rule's numbers into screen pixels: unchanged at the layout's 144 dpi
+// and below; above it they grow with the controls below the pictures, which would otherwise
+// cover the pictures.
+template <typename TScale>
+constexpr TWindowLayout WindowLayoutFor(int W, int H, TScale scaled) {
   const int halfW = W / 2;
-  const int boxWidth = halfW - 24;
-  const int boxHeight = H - 93;
-  return {boxWidth, boxHeight, halfW - 1, boxWidth - PictureWidthInset,
-          boxHeight - PictureHeightInset};
+  const int boxWidth = halfW - scaled(24);
+  const int boxHeight = H - scaled(93);
+  return {boxWidth, boxHeight, halfW - scaled(1), boxWidth - scaled(PictureWidthInset),
+          boxHeight - scaled(PictureHeightInset)};
+}
+
+constexpr TWindowLayout WindowLayoutFor(int W, int H) {
+  return WindowLayoutFor(W, H, [](int value) { return value; });
 }

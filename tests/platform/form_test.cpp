@@ -49,6 +49,9 @@ class TProbeForm : public TForm {
     auto* client = new QWidget(this);
     setCentralWidget(client);
     resize(300, 200);
+    // Inside the screen, frame and all, as layouts place their windows.
+    setProperty("Left", 40);
+    setProperty("Top", 40);
     Button = new TButton(client);
     Button->setObjectName("Button");
     Button->setGeometry(10, 10, 100, 30);

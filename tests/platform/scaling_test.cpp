@@ -22,6 +22,19 @@ TEST(LayoutScale, FollowsTheMeasuredTextHeightOffTheDesignResolution) {
   }
 }
 
+TEST(LayoutScale, TheCodesNumbersScaleOnlyAboveTheDesignResolution) {
+  struct Case {
+    int screenPpi;
+    TLayoutScale layout, code;
+  } const cases[] = {
+      {96, {14, 20}, {1, 1}},    {120, {16, 20}, {1, 1}},   {144, {1, 1}, {1, 1}},
+      {168, {23, 20}, {23, 20}}, {288, {40, 20}, {40, 20}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodeScale(c.screenPpi, 144, c.layout), c.code) << c.screenPpi << " ppi";
+  }
+}
+
 TEST(LayoutScale, ScaledFontHeightRoundsHalfToEven) {
   struct Case {
     int height, ppi, expected;

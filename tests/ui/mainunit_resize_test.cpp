@@ -115,20 +115,20 @@ TEST_F(MainWindow, MaximisingFollowsTheRuleAndRestoringGivesTheFirstDisplayAgain
   const std::map<std::string, QRect> firstDisplay = Geometries();
   const QRect normal = Form1->geometry();
 
-  // The offscreen screen is 800 x 800.
+  // The tests' offscreen screen is 1280 x 1024.
   Form1->showMaximized();
   ASSERT_TRUE(WaitForState(Qt::WindowMaximized));
   QApplication::processEvents();
   ExpectLayout({"maximised",
                 {144, 19},
-                {800, 800},
-                {8, 8, 376, 707},
-                {399, 8, 376, 707},
-                {16, 22, 347, 622},
-                {239, 650, 0, 0},
-                {231, 674, 129, 28},
-                {199, 658, 161, 41},
-                {16, 674, 129, 25}});
+                {1280, 1024},
+                {8, 8, 616, 931},
+                {639, 8, 616, 931},
+                {16, 22, 587, 846},
+                {479, 874, 0, 0},
+                {471, 898, 129, 28},
+                {439, 882, 161, 41},
+                {16, 898, 129, 25}});
   EXPECT_EQ(Form1->GrayView->Canvas()->Width(), 356);
   EXPECT_EQ(Form1->GrayView->Canvas()->Height(), 356);
 
@@ -140,7 +140,7 @@ TEST_F(MainWindow, MaximisingFollowsTheRuleAndRestoringGivesTheFirstDisplayAgain
   EXPECT_EQ(Form1->geometry(), normal);
   EXPECT_EQ(Geometries(), firstDisplay);
   EXPECT_EQ(QSize(Form1->RecPic->Canvas()->Width(), Form1->RecPic->Canvas()->Height()),
-            QSize(347, 622));
+            QSize(587, 846));
 }
 
 }  // namespace
