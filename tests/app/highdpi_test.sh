@@ -10,58 +10,53 @@
 # Usage (under an X server, in a D-Bus session): highdpi_test.sh PROGRAM SCREENCHECK WINDOWPROBE
 set -euo pipefail
 program=$1 screencheck=$2 probe=$3
-bound=20
 dpi=192 ratio=2
-work=$(mktemp -d)
 here=$(dirname "$0")
-# shellcheck source=../tools/session.sh
-. "$here/../tools/session.sh"
-trap end_session EXIT
+source "$here/../../scripts/session.sh"
 echo "Xft.dpi: $dpi" | xrdb -merge
-start_session
-announce_screen_reader
+session_begin 20 --probe "$probe" --screen-reader
 
 fail() {
   echo "FAIL at $dpi dpi: $*" >&2
   exit 1
 }
 
-# Screenshots of the window until it holds still; leaves it in $work/$1.png and the same shrunk by
-# the ratio, one screen pixel of each block, in $work/$1-small.png.
+# Screenshots of the window until it holds still; leaves it in $session_work/$1.png and the same shrunk by
+# the ratio, one screen pixel of each block, in $session_work/$1-small.png.
 settled_shot() {
   local previous='' now
   for _ in $(seq 60); do
     sleep 0.25
-    import -window "$window" "$work/$1.png"
-    now=$(md5sum < "$work/$1.png")
+    import -window "$session_window" "$session_work/$1.png"
+    now=$(md5sum < "$session_work/$1.png")
     [ "$now" = "$previous" ] && break
     previous=$now
   done
-  convert "$work/$1.png" -sample "$((100 / ratio))%" "$work/$1-small.png"
+  convert "$session_work/$1.png" -sample "$((100 / ratio))%" "$session_work/$1-small.png"
 }
 
 xdotool mousemove 0 0
-start_program "highdpi" || fail "no window"
+start_program highdpi "$program" || fail "no window"
 settled_shot first
-where=$("$screencheck" source "$work/first-small.png") ||
+where=$("$screencheck" source "$session_work/first-small.png") ||
   fail "the source picture does not show at $ratio times its size"
 read -r sx sy < <(echo "$where" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 # Each block whole: the disc's square, shrunk and enlarged again by the ratio, is unchanged.
 size=$((128 * ratio))
-convert "$work/first.png" -crop "${size}x${size}+$(((sx + 50) * ratio))+$(((sy + 50) * ratio))" \
-  +repage "$work/disc.png"
-convert "$work/disc.png" -sample "$((100 / ratio))%" -sample "$((100 * ratio))%" "$work/blocks.png"
-differ=$(compare -metric AE "$work/disc.png" "$work/blocks.png" null: 2>&1 || true)
+convert "$session_work/first.png" -crop "${size}x${size}+$(((sx + 50) * ratio))+$(((sy + 50) * ratio))" \
+  +repage "$session_work/disc.png"
+convert "$session_work/disc.png" -sample "$((100 / ratio))%" -sample "$((100 * ratio))%" "$session_work/blocks.png"
+differ=$(compare -metric AE "$session_work/disc.png" "$session_work/blocks.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "$differ pixels of the disc are not whole $ratio x $ratio blocks"
 
 # The outer size in the window's own pixels, each of the frame's extents rounded as Qt does (half
 # up), and how much of the bitmap shows.
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r left right top bottom < <(xprop -id "$session_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+eval "$(xdotool getwindowgeometry --shell "$session_window")"
 own() { echo $((($1 * 2 + ratio) / (2 * ratio))); }
 W=$((WIDTH / ratio + $(own "$left") + $(own "$right")))
 H=$((HEIGHT / ratio + $(own "$top") + $(own "$bottom")))
-shown=$("$screencheck" source "$work/first-small.png" extent)
+shown=$("$screencheck" source "$session_work/first-small.png" extent)
 width=$((W / 2 - 53)) height=$((H - 178))
 expected="$((width < 356 ? width : 356)) $((height < 356 ? height : 356))"
 echo "$dpi dpi: outer size $W x $H, source picture at $sx, $sy shows $shown of its bitmap"
@@ -72,19 +67,19 @@ echo "$dpi dpi: outer size $W x $H, source picture at $sx, $sy shows $shown of i
   [ $((X + WIDTH + right)) -le 2560 ] && [ $((Y + HEIGHT + bottom)) -le 1600 ] ||
   fail "the window at $X, $Y, $WIDTH x $HEIGHT lies off the screen"
 
-/usr/bin/python3 "$here/../tools/picturesclear.py" "$pid" > /dev/null ||
+/usr/bin/python3 "$here/../tools/picturesclear.py" "$session_pid" > /dev/null ||
   fail "a picture runs under a control"
 # The reconstruction makes the right picture's bitmap, at the picture's size.
 before=$(window_hash)
 xdotool key Tab space
 settled_change 0.2 "$before" "" "reconstruct" > /dev/null || fail "no reconstruction"
 settled_shot reconstructed
-"$screencheck" reconstruction "$work/reconstructed-small.png" > /dev/null ||
+"$screencheck" reconstruction "$session_work/reconstructed-small.png" > /dev/null ||
   fail "the reconstruction does not show at $ratio times its size"
-/usr/bin/python3 "$here/../tools/picturesclear.py" "$pid" > /dev/null ||
+/usr/bin/python3 "$here/../tools/picturesclear.py" "$session_pid" > /dev/null ||
   fail "a picture runs under a control after the reconstruction"
 
-[ ! -s "$work/highdpi.err" ] || fail "stderr: $(cat "$work/highdpi.err")"
-wmctrl -ic "$window"
+[ ! -s "$session_work/highdpi.err" ] || fail "stderr: $(cat "$session_work/highdpi.err")"
+wmctrl -ic "$session_window"
 wait_exit "highdpi"
 echo "at $dpi dpi the pictures show at $ratio times their size in whole blocks, clear of the controls"
