@@ -23,27 +23,52 @@
 #include "accessibility.h"
 #include "appstyle.h"
 #include "desktopentry.h"
+#include "waylandwindow.h"
 
 namespace {
 
 TApplication TheApplication;
 
 // While Qt starts, its messages are held back. If it cannot start, one line says why: when no
-// display can be reached, that there is none and what to do; otherwise Qt's own reasons.
+// display can be reached, which displays it looked for and Qt's reasons; otherwise Qt's reasons.
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> HeldMessages;
 QString ProgramPath;
 
-// Whether the X display that Qt's default platform opens is not set or cannot be reached. Another
-// platform asked for by name fails for reasons of its own.
-bool DisplayUnreachable() {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return false;
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+// Why the X display that Qt's X11 platform opens cannot be used, naming DISPLAY; empty when an X
+// server answers there.
+QString X11DisplayProblem() {
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool unreachable = xcb_connection_has_error(connection) != 0;
   xcb_disconnect(connection);
-  return unreachable;
+  if (!unreachable) return {};
+  return QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString::fromLocal8Bit(display));
+}
+
+// The displays that Qt's platform could not use, when none could be: Wayland's and X11's for the
+// default platform (which tries both), the one display of a platform asked for by name. Empty
+// when a display answers, or when another platform is asked for: that fails for reasons of its
+// own.
+QString UnusableDisplays() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const bool wayland = platform.isEmpty() || platform.startsWith("wayland");
+  const bool x11 = platform.isEmpty() || platform.startsWith("xcb");
+  QStringList problems;
+  if (wayland) problems << WaylandDisplayProblem();
+  if (x11) problems << X11DisplayProblem();
+  if (problems.isEmpty() || problems.contains(QString())) return {};
+  return problems.join(QStringLiteral(", "));
+}
+
+// Whether the program was started in a desktop session, where running it on a virtual X server
+// is no advice to give.
+bool InDesktopSession() {
+  return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP") ||
+         qgetenv("XDG_SESSION_TYPE") == "wayland" || qgetenv("XDG_SESSION_TYPE") == "x11";
 }
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
@@ -54,20 +79,21 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     return;
   }
   const QString program = QFileInfo(ProgramPath).fileName();
-  if (DisplayUnreachable()) {
-    const QByteArray display = qgetenv("DISPLAY");
-    const QString where =
-        display.isEmpty() ? QStringLiteral("DISPLAY is not set")
-                          : QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString(display));
-    std::fprintf(stderr,
-                 "%s: cannot open a window: no display (%s); to run it without a screen: "
-                 "xvfb-run -a %s\n",
-                 qPrintable(program), qPrintable(where), qPrintable(ProgramPath));
-  } else {
-    QStringList reasons;
-    for (const auto& [heldType, text] : HeldMessages) {
-      if (heldType != QtDebugMsg && heldType != QtInfoMsg) reasons << text.simplified();
+  QStringList reasons;
+  for (const auto& [heldType, text] : HeldMessages) {
+    if (heldType != QtDebugMsg && heldType != QtInfoMsg) reasons << text.simplified();
+  }
+  const QString displays = UnusableDisplays();
+  if (!displays.isEmpty()) {
+    // Qt's closing message only says that no platform could start, and to reinstall.
+    QString line =
+        QStringLiteral("%1: cannot open a window: no display (%2)").arg(program, displays);
+    if (!reasons.isEmpty()) line += QStringLiteral(": ") + reasons.join(QStringLiteral("; "));
+    if (!InDesktopSession()) {
+      line += QStringLiteral("; to run it without a screen: xvfb-run -a ") + ProgramPath;
     }
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+  } else {
     reasons << message.simplified();
     std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(program),
                  qPrintable(reasons.join(QStringLiteral("; "))));
@@ -147,6 +173,8 @@ void TApplication::Initialize(int& argc, char** argv) {
   QAccessible::installFactory(ControlAccessible);
   qInstallMessageHandler(PreviousHandler);
   for (const auto& [type, message] : HeldMessages) {
+    // Qt tries Wayland first on a Wayland desktop; that it went on to X11 is no fault.
+    if (IsWaylandFallbackMessage(message)) continue;
     PreviousHandler ? PreviousHandler(type, QMessageLogContext(), message)
                     : qt_message_output(type, QMessageLogContext(), message);
   }
