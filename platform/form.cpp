@@ -13,6 +13,7 @@
 #include "fixedborder.h"
 #include "formlayout.h"
 #include "handlers.h"
+#include "waylandwindow.h"
 
 TForm::TForm() = default;
 
@@ -21,10 +22,15 @@ TForm::~TForm() {
 }
 
 // The window system's own frame geometry: the widget's copy of the frame's extents is brought up
-// to date only when the window moves or is resized.
+// to date only when the window moves or is resized. Wayland tells no client the size of a frame
+// that the compositor draws: there it is the frame the same desktop draws on X11.
 QSize TForm::OuterSize() const {
   const QWindow* window = windowHandle();
-  return window ? window->frameGeometry().size() : frameGeometry().size();
+  if (!window) return frameGeometry().size();
+  if (OnWayland()) {
+    return window->geometry().size().grownBy(WaylandFrameMargins(*window, FScreen.PixelsPerInch));
+  }
+  return window->frameGeometry().size();
 }
 
 int TForm::Width() const { return OuterSize().width(); }
@@ -60,6 +66,12 @@ int TForm::ShowModal() {
   QWidget* previous = QApplication::activeWindow();
   FModalResult = mrNone;
   setWindowModality(Qt::ApplicationModal);
+  // The window belongs to the one it was opened from: the compositor keeps it above that one
+  // (xdg_toplevel.set_parent on Wayland, WM_TRANSIENT_FOR on X11).
+  if (previous && previous != this) {
+    winId();
+    windowHandle()->setTransientParent(previous->windowHandle());
+  }
   show();
   raise();
   activateWindow();

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <cstring>
@@ -29,28 +28,29 @@ bool CompositorAnswers(const QByteArray& name) {
   return answers;
 }
 
-// The frame a desktop's compositor draws around a normal window on X11 at 96 pixels per inch,
-// as _NET_FRAME_EXTENTS gives it there: the same decoration theme at the same font size draws the
-// same frame around a Wayland window.
+// The frame a desktop's compositor draws around a normal window, as _NET_FRAME_EXTENTS gives it
+// on X11 with the same decoration theme at the same resolution: the title bar's height measured
+// at 96 and at 144 pixels per inch (it grows with the title's font), and the border on the other
+// sides at 96, which a maximised window loses.
 struct TServerFrame {
   const char* Desktop;  // as XDG_CURRENT_DESKTOP names it
-  QMargins Normal;
-  QMargins Maximised;
+  int TitleAt96;
+  int TitleAt144;
+  int BorderAt96;
 };
 
 constexpr TServerFrame ServerFrames[] = {
-    // KWin with its default Breeze decoration: no side borders, a title bar of 29 pixels.
-    {"KDE", QMargins(0, 29, 0, 0), QMargins(0, 29, 0, 0)},
-    // sway's default: a title bar and a border of 2 pixels on the three other sides.
-    {"sway", QMargins(2, 24, 2, 2), QMargins(0, 0, 0, 0)},
+    // KWin with its default decoration, Breeze: a title bar and no border.
+    {"KDE", 37, 53, 0},
 };
 
-QMargins Scaled(const QMargins& margins, int pixelsPerInch) {
-  const auto scale = [pixelsPerInch](int pixels) {
-    return static_cast<int>(std::lrint(pixels * pixelsPerInch / 96.0));
-  };
-  return {scale(margins.left()), scale(margins.top()), scale(margins.right()),
-          scale(margins.bottom())};
+QMargins ServerFrameMargins(const TServerFrame& frame, int pixelsPerInch, bool maximised) {
+  const int title =
+      frame.TitleAt96 + static_cast<int>(std::lrint((frame.TitleAt144 - frame.TitleAt96) *
+                                                    (pixelsPerInch - 96) / 48.0));
+  const int border =
+      maximised ? 0 : static_cast<int>(std::lrint(frame.BorderAt96 * pixelsPerInch / 96.0));
+  return {border, title + border, border, border};
 }
 
 }  // namespace
@@ -81,13 +81,8 @@ QMargins WaylandFrameMargins(const QWindow& window, int pixelsPerInch) {
   const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
   for (const TServerFrame& frame : ServerFrames) {
     if (desktops.contains(QLatin1String(frame.Desktop), Qt::CaseInsensitive)) {
-      return Scaled(maximised ? frame.Maximised : frame.Normal, pixelsPerInch);
+      return ServerFrameMargins(frame, pixelsPerInch, maximised);
     }
   }
   return {};
-}
-
-void MakeWaylandDialog(QWidget& window, QWidget& parent) {
-  window.winId();
-  if (QWindow* handle = window.windowHandle()) handle->setTransientParent(parent.windowHandle());
 }

@@ -24,12 +24,7 @@ bool OnWayland();
 
 // The frame around the client area of a window on Wayland. Where Qt draws the title bar itself
 // (client-side decorations, on GNOME's mutter and weston), Qt knows its size. Where the compositor
-// draws it (KDE's KWin, sway), Wayland tells the client nothing of its size: the frame is then
-// taken as the same desktop draws it around a window on X11, scaled from 96 pixels per inch to
-// pixelsPerInch. Zero margins elsewhere.
+// draws it (KDE's KWin), Wayland tells the client nothing of its size: the frame is then taken as
+// the same desktop draws it around a window on X11 at pixelsPerInch. Zero margins on a desktop
+// not known, and elsewhere.
 QMargins WaylandFrameMargins(const QWindow& window, int pixelsPerInch);
-
-// Makes window a dialog of parent for the compositor (xdg_toplevel.set_parent): it stays above
-// its parent and is never offered to be minimised or maximised on its own. Call before the window
-// is first shown.
-void MakeWaylandDialog(QWidget& window, QWidget& parent);
