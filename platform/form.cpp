@@ -97,7 +97,24 @@ bool TForm::event(QEvent* event) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
     if (name == "FontHeight" || name == "PixelsPerInch") ApplyFormFont(*this, FScreen);
   }
+  if (event->type() == QEvent::WindowActivate) HandOnActivation();
   return QMainWindow::event(event);
+}
+
+void TForm::HandOnActivation() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == this) return;
+  // The window manager knows nothing of the modality: it may activate this window by a click or
+  // a shortcut, and may have minimised the modal window. The modal window takes the activation
+  // and shows again, above this one.
+  QMetaObject::invokeMethod(
+      modal,
+      [modal] {
+        modal->showNormal();
+        modal->raise();
+        modal->activateWindow();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm::ReportSize() {

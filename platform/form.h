@@ -75,6 +75,8 @@ class TForm : public QMainWindow {
   // A fixed-size window that the user resized by its border (in the normal state, not maximised)
   // takes its own size again.
   void KeepFixedSize();
+  // While another window is shown modally, an activation of this window goes to that one.
+  void HandOnActivation();
 
   TScreenMetrics FScreen;
   bool FCreated = false;
