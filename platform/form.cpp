@@ -98,6 +98,12 @@ bool TForm::event(QEvent* event) {
     if (name == "FontHeight" || name == "PixelsPerInch") ApplyFormFont(*this, FScreen);
   }
   if (event->type() == QEvent::WindowActivate) HandOnActivation();
+  // A window of fixed size (bsDialog) is never maximised, though a title bar that Qt draws itself
+  // (on Wayland, where the compositor leaves it to the client) offers it.
+  if (event->type() == QEvent::WindowStateChange && minimumSize() == maximumSize() &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+  }
   return QMainWindow::event(event);
 }
 

@@ -5,8 +5,8 @@
 # compositor), and looked at on screenshots of the X server:
 # - at the first display the whole disc shows, and the source picture shows (W/2 - 53) x (H - 178)
 #   pixels of its bitmap, where W x H is the outer size the window shows on the screen;
-# - a double click on the title bar maximises the window, laid out for its maximised outer size,
-#   and another restores the window of the first display, pixel for pixel;
+# - the title bar maximises the window, laid out for its maximised outer size, and restores the
+#   window of the first display, pixel for pixel;
 # - a drag of the border's bottom-right corner leaves the window as it was, pixel for pixel;
 # - the About window, opened from the menu bar, stays on top of the main window when the main
 #   window is clicked, and closes by the compositor's close shortcut (Alt+F4);
@@ -53,13 +53,15 @@ start_compositor() {
     gnome)
       # Settings of a private user: no notification banners over the windows.
       export XDG_CONFIG_HOME=$work/config
+      dbus-update-activation-environment XDG_CONFIG_HOME
       gsettings set org.gnome.desktop.notifications show-banners false
       # GNOME Shell asks logind on the system bus for the session; the session bus stands in.
       MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS \
         gnome-shell --nested --wayland --wayland-display "$socket" > "$work/compositor.log" 2>&1 &
       comp=$! desktop=GNOME client_dx=3 client_dy=30
-      # The top bar, with its clock, is left out of the comparisons with the empty desktop.
-      panel=(-fill black -draw 'rectangle 0,0 1279,31')
+      # The top bar, with its clock, and the pointer that GNOME Shell draws where it is parked
+      # are left out of the comparisons.
+      panel=(-fill black -draw 'rectangle 0,0 1279,31' -draw 'rectangle 1250,990 1279,1023')
       ;;
     *) fail "no such compositor: $compositor" ;;
   esac
@@ -70,8 +72,23 @@ start_compositor() {
   [ -S "$XDG_RUNTIME_DIR/$socket" ] ||
     fail "the compositor did not start: $(tail -n 5 "$work/compositor.log")"
   sleep 3
-  # GNOME Shell opens its overview at start; Escape leaves it.
-  [ "$compositor" = kwin ] || { xdotool key Escape; sleep 2; }
+  [ "$compositor" = kwin ] || leave_overview
+}
+
+# GNOME Shell opens its overview once it has started; the desktop shows when it is left.
+leave_overview() {
+  local property=(--session --dest org.gnome.Shell --object-path /org/gnome/Shell
+    --method org.freedesktop.DBus.Properties)
+  for _ in $(seq $((bound * 5))); do
+    if [ "$(gdbus call "${property[@]}.Get" org.gnome.Shell OverviewActive 2> /dev/null)" = \
+      "(<true>,)" ]; then
+      gdbus call "${property[@]}.Set" org.gnome.Shell OverviewActive "<false>" > /dev/null
+      sleep 2
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "GNOME Shell shows no overview after its start"
 }
 
 stop_compositor() {
@@ -81,10 +98,12 @@ stop_compositor() {
 }
 
 # A nested compositor may draw its window anew only on input: the pointer moves by one pixel and
-# back before each screenshot, to a place where it shows nothing of the program's.
+# back, twice (the second shows what the program drew after the first), before each screenshot,
+# at a place where it shows nothing of the program's.
 park_x=1275 park_y=1019
 shot() {
-  xdotool mousemove $((park_x - 1)) "$park_y" sleep 0.1 mousemove "$park_x" "$park_y" sleep 0.3
+  xdotool mousemove $((park_x - 1)) "$park_y" sleep 0.2 mousemove "$park_x" "$park_y" sleep 0.2 \
+    mousemove $((park_x - 1)) "$park_y" sleep 0.2 mousemove "$park_x" "$park_y" sleep 0.3
   import -window root "$work/$1.png"
 }
 
@@ -121,9 +140,11 @@ extent() {
   "$screencheck" source "$work/$1.png" extent 2> /dev/null || fail "$1: the whole disc does not show"
 }
 
+# Fails unless screenshots $1 and $2 are the same below the top bar.
 same_pixels() {
   local differ
-  differ=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)
+  differ=$(convert "$work/$1.png" "${panel[@]}" "$work/$2.png" "${panel[@]}" miff:- |
+    compare -metric AE - null: 2>&1 || true)
   [ "$differ" = 0 ] || fail "$3: $differ pixels differ"
 }
 
@@ -161,15 +182,22 @@ for dpi in 96 144; do
     fail "the picture shows $first, not $(expected_extent "$W" "$H") for an outer size of $W x $H"
   read -r px py < <("$screencheck" source "$work/first.png" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 
-  # Maximise and restore by double clicks on the title bar, away from its buttons and caption.
-  xdotool mousemove $((x0 + W / 8)) $((y0 + 8)) click --repeat 2 --delay 80 1
+  # Maximise and restore: KWin by double clicks on the title bar, away from its buttons and
+  # caption; Qt's own title bar, which takes no double click, by its maximise button.
+  toggle_maximised() {
+    if [ "$compositor" = kwin ]; then
+      xdotool mousemove $(($3 + $1 / 8)) $(($4 + 8)) click --repeat 2 --delay 80 1
+    else
+      xdotool mousemove $(($3 + $1 - 40)) $(($4 + 14)) click 1
+    fi
+  }
+  toggle_maximised "$W" "$H" "$x0" "$y0"
   wait_box maximised wider "$W"
   read -r MW MH _ _ <<< "$box"
   maximised=$(extent maximised)
   echo "$compositor, $dpi dpi: maximised to $box, the picture shows $maximised"
   [ "$maximised" = "$(expected_extent "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
-  read -r _ _ mx my <<< "$box"
-  xdotool mousemove $((mx + MW / 8)) $((my + 8)) click --repeat 2 --delay 80 1
+  toggle_maximised $box
   wait_box restored "$first_box"
   same_pixels first restored "restored from maximised"
 
@@ -182,21 +210,42 @@ for dpi in 96 144; do
   wait_box dragged "$first_box"
   same_pixels first dragged "after a drag of the border"
 
-  # The About window from the menu bar's first item; a click on the main window leaves it on top.
+  # The About window from the menu bar's first item. A click on the main window leaves the About
+  # window on top: its body shows as before. The About window's body: where the screen changed,
+  # below the main window's title bar, less the About window's own title bar and border.
   menu_items > "$work/menu"
   read -r ax ay < "$work/menu"
-  echo "menu at $ax $ay"
   xdotool mousemove $((x0 + client_dx + ax)) $((y0 + client_dy + ay)) click 1
   for _ in $(seq $((bound * 2))); do
     settled about
     compare -metric AE "$work/first.png" "$work/about.png" null: 2> /dev/null || break
   done
-  ! compare -metric AE "$work/first.png" "$work/about.png" null: 2> /dev/null || fail "no About window"
+  read -r bw bh bx by < <(convert "$work/first.png" "${panel[@]}" "$work/about.png" "${panel[@]}" \
+    -compose difference -composite -fill black -draw "rectangle 0,0 1279,$((y0 + client_dy))" \
+    -threshold 0 -bordercolor black -border 1 -trim -format '%w %h %X %Y\n' info: 2> /dev/null |
+    tr -d +) || fail "no About window"
+  bx=$((bx - 1)) by=$((by - 1))
+  body="$((bw - 2 * client_dx - 2))x$((bh - client_dy - client_dx - 2))+$((bx + client_dx))+$((by + client_dy))"
+  echo "$compositor, $dpi dpi: the About window's body at $body"
   xdotool mousemove $((x0 + W - 20)) $((y0 + H - 20)) click 1
   sleep 0.5
   settled clicked
-  same_pixels about clicked "a click on the main window while the About window shows"
-  xdotool key alt+F4
+  convert "$work/about.png" -crop "$body" +repage "$work/body.png"
+  convert "$work/clicked.png" -crop "$body" +repage "$work/clickedbody.png"
+  differ=$(compare -metric AE "$work/body.png" "$work/clickedbody.png" null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "a click on the main window covered the About window: $differ pixels differ"
+  # The title bar that Qt draws on GNOME offers to maximise the About window too: it stays as it
+  # is.
+  if [ "$compositor" = gnome ]; then
+    xdotool mousemove $((bx + bw - 40)) $((by + 14)) click 1
+    sleep 1
+    settled unmaximised
+    convert "$work/unmaximised.png" -crop "$body" +repage "$work/unmaximisedbody.png"
+    differ=$(compare -metric AE "$work/body.png" "$work/unmaximisedbody.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "the About window's maximise button changed it: $differ pixels differ"
+  fi
+  # Closed by the compositor's shortcut once it is active again.
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1 sleep 0.3 key alt+F4
   wait_box closed "$first_box"
 
   # The read-out at the model's origin, cell (63, 63), reported at picture pixel (113, 115), and at
