@@ -10,9 +10,9 @@
 #include <QWindow>
 
 #include "control.h"
-#include "fixedborder.h"
 #include "formlayout.h"
 #include "handlers.h"
+#include "x11window.h"
 
 TForm::TForm() = default;
 

@@ -1,4 +1,4 @@
-#include "fixedborder.h"
+#include "x11window.h"
 
 #include <xcb/xcb.h>
 
@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -67,6 +68,20 @@ class TFrameExtentsWatcher : public QObject, public QAbstractNativeEventFilter {
 };
 
 }  // namespace
+
+bool X11DisplayUnreachable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return false;
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool unreachable = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  return unreachable;
+}
+
+bool IsX11ConnectionLoss(const QString& message) {
+  return message.startsWith(QStringLiteral("The X11 connection broke"));
+}
 
 void WatchFrameExtents(QWidget& window, std::function<void()> changed) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
