@@ -14,7 +14,11 @@
 #include "handlers.h"
 #include "x11window.h"
 
-TForm::TForm() = default;
+TForm::TForm() {
+  FKeepFixedSizeTimer.setSingleShot(true);
+  FKeepFixedSizeTimer.setInterval(50);
+  connect(&FKeepFixedSizeTimer, &QTimer::timeout, this, &TForm::KeepFixedSize);
+}
 
 TForm::~TForm() {
   if (FModalLoop) FModalLoop->quit();
@@ -120,9 +124,17 @@ void TForm::ReportOuterSizeChange() {
 }
 
 void TForm::KeepFixedSize() {
-  if (!FFixedSize.isEmpty() && isVisible() && windowState() == Qt::WindowNoState &&
-      size() != FFixedSize)
-    resize(FFixedSize);
+  if (FFixedSize.isEmpty() || !isVisible() || windowState() != Qt::WindowNoState ||
+      size() == FFixedSize)
+    return;
+  // While the user still drags the border, the window manager gives the window the dragged size
+  // again with each motion: the window is laid out for that size meanwhile, and takes its own
+  // size back once, after the release.
+  if (PointerButtonHeld()) {
+    FKeepFixedSizeTimer.start();
+    return;
+  }
+  resize(FFixedSize);
 }
 
 void TForm::showEvent(QShowEvent* event) {

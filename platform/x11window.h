@@ -22,8 +22,12 @@ bool IsX11ConnectionLoss(const QString& message);
 // Window managers grant maximising only to a window they may resize: openbox, mutter, KWin and
 // xfwm4 all withhold it from a window whose Motif functions leave out resizing or whose minimum
 // and maximum sizes are equal. So the window stays resizable for the window manager, and a size
-// that the user drags its border to is undone by the window itself (TForm).
+// that the user drags its border to is undone by the window itself (TForm), once the user lets go.
 void FixBorder(QWidget& window);
+
+// Whether a pointer button is held down, wherever the pointer is: while the user drags a window's
+// border, the window manager holds the pointer and the window sees no button events.
+bool PointerButtonHeld();
 
 // Calls changed, once the events that came with it are handled, whenever the window manager
 // changes the extents of the window's frame (_NET_FRAME_EXTENTS). Qt learns the new extents then,
