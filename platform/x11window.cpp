@@ -91,8 +91,8 @@ bool PointerButtonHeld() {
   xcb_query_pointer_reply_t* reply =
       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
   if (!reply) return false;
-  constexpr std::uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
-                                    XCB_KEY_BUT_MASK_BUTTON_3;
+  constexpr std::uint16_t buttons =
+      XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
   const bool held = (reply->mask & buttons) != 0;
   std::free(reply);
   return held;
