@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWindow>
 
+#include "application.h"
 #include "control.h"
 #include "formlayout.h"
 #include "handlers.h"
@@ -64,6 +65,15 @@ int TForm::ShowModal() {
   QWidget* previous = QApplication::activeWindow();
   FModalResult = mrNone;
   setWindowModality(Qt::ApplicationModal);
+  // The window belongs to the one it was shown from, else to the main window: window managers
+  // keep it above its owner, and minimise and restore it with the owner.
+  QWidget* owner = previous && previous != this ? previous->window() : Application->MainForm();
+  if (owner && owner != this) {
+    // Both windows exist in the windowing system from here on (a top-level window's id creates it).
+    static_cast<void>(winId());
+    static_cast<void>(owner->winId());
+    windowHandle()->setTransientParent(owner->windowHandle());
+  }
   show();
   raise();
   activateWindow();
