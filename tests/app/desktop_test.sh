@@ -135,12 +135,13 @@ drag_border() {
   xev -id "$window" -event structure > "$work/$name.xev" 2>&1 &
   local watcher=$!
   sleep 0.3
-  xdotool mousemove "$px" "$py" sleep 0.3 mousedown 1 sleep 0.2
+  # One xdotool run for the whole drag: the motions come at a steady pace whatever the load.
+  local motions=()
   for step in $(seq "$steps"); do
-    xdotool mousemove $((px + step * dx)) $((py + step * dy)) sleep 0.05
+    motions+=(mousemove $((px + step * dx)) $((py + step * dy)) sleep 0.05)
   done
-  sleep 0.3
-  xdotool mouseup 1 sleep 1 mousemove 0 0
+  xdotool mousemove "$px" "$py" sleep 0.3 mousedown 1 sleep 0.2 "${motions[@]}" sleep 0.3 \
+    mouseup 1 sleep 1 mousemove 0 0
   [ "$(shown_extent "$name")" = "$first" ] || fail "after a drag of the border ($name), the picture differs"
   kill "$watcher"
   [ "$(outer_size)" = "$W $H" ] || fail "after a drag of the border ($name), the window is $(outer_size)"
