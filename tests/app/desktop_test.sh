@@ -6,7 +6,7 @@
 # - maximising, asked for as the title bar's button asks, is granted and shows the whole bitmap;
 # - restoring gives the window of the first display again, pixel for pixel, and maximising again
 #   the same maximised window;
-# - drags of the border (the corner in 9 and in 45 steps, the bottom edge in two) leave the window
+# - drags of the border (the corner in 9 and in 45 steps, the bottom and the right edge) leave the window
 #   as it was, at its place, pixel for pixel, once the button is released: the window follows the
 #   drag laid out for each size, never takes its own size back during the drag (no jump at each
 #   motion), and takes it back once after the release;
@@ -123,15 +123,18 @@ case $manager in
   *) corner='1 1' ;;
 esac
 
-# Drags the border from the client area's corner offset by "$corner" (or, with "edge", from the
-# middle of the bottom edge) in $2 steps of ($3, $4) pixels, and checks what the window showed
+# Drags the border from the client area's corner offset by "$corner" (or, with "bottom" or
+# "right", from the middle of that edge) in $2 steps of ($3, $4) pixels, and checks what the window showed
 # meanwhile and after: named $1.
 drag_border() {
   local name=$1 steps=$2 dx=$3 dy=$4 from=${5:-corner} x y w h px py sizes returns
   read -r x y w h < <(client_area)
   read -r px py <<< "$corner"
   px=$((x + w + px)) py=$((y + h + py))
-  [ "$from" = corner ] || px=$((x + w / 2))
+  case $from in
+    bottom) px=$((x + w / 2)) ;;
+    right) py=$((y + h / 2)) ;;
+  esac
   xev -id "$window" -event structure > "$work/$name.xev" 2>&1 &
   local watcher=$!
   sleep 0.3
@@ -203,7 +206,8 @@ done
 
 drag_border corner9 9 10 8
 drag_border corner45 45 2 2
-drag_border edge 2 0 10 edge
+drag_border bottom 2 0 10 bottom
+drag_border right 5 2 0 right
 
 # The About window, opened by a click on the menu bar's first item.
 read -r about_x about_y < <(menu_items | sed -n 1p)
