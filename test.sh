@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 scripts/install-packages.sh \
   cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   qt6-base-dev qt6-svg-dev libxcb1-dev qt6-qpa-plugins fonts-paratype fonts-dejavu-core xvfb xauth xdotool x11-utils \
-  imagemagick openbox wmctrl desktop-file-utils appstream man-db qt6-translations-l10n \
+  imagemagick openbox xfwm4 mutter kwin-x11 kwin-style-breeze icewm wmctrl desktop-file-utils appstream man-db qt6-translations-l10n \
   dbus at-spi2-core python3-pyatspi \
   qt6-wayland kwin-wayland gnome-shell libglib2.0-bin dbus-bin
 

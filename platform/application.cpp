@@ -1,20 +1,12 @@
 #include "application.h"
 
-#include <xcb/xcb.h>
-
 #include <QAccessible>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFont>
-#include <QIcon>
-#include <QImage>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
-#include <QTranslator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +14,8 @@
 
 #include "accessibility.h"
 #include "appstyle.h"
-#include "desktopentry.h"
 #include "waylandwindow.h"
+#include "x11window.h"
 
 namespace {
 
@@ -40,10 +32,7 @@ QString ProgramPath;
 QString X11DisplayProblem() {
   const QByteArray display = qgetenv("DISPLAY");
   if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool unreachable = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (!unreachable) return {};
+  if (!X11DisplayUnreachable()) return {};
   return QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString::fromLocal8Bit(display));
 }
 
@@ -102,17 +91,6 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(EXIT_FAILURE);
 }
 
-// The program's icon from its compiled-in pixels: reading an image file instead would load every
-// image-format plugin at start-up.
-QIcon MakeProgramIcon() {
-  QIcon icon;
-  for (const TIconPixels& size : ProgramIcon) {
-    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(size.Pixels), size.Size,
-                                             size.Size, QImage::Format_ARGB32_Premultiplied)));
-  }
-  return icon;
-}
-
 // Qt ends the program with exit() when it loses its display (the X11 connection breaks), after
 // its own one-line message; Xlib, when it notices first, adds lines of its own. The windows and Qt
 // cannot be taken down over a broken connection, so the program ends at once after Qt's line, and
@@ -128,7 +106,7 @@ void EndAtOnceWhileQtRuns() {
 void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (PreviousHandler) PreviousHandler(type, context, message);
-  if (message.startsWith(QStringLiteral("The X11 connection broke"))) EndAtOnceWhileQtRuns();
+  if (IsX11ConnectionLoss(message)) EndAtOnceWhileQtRuns();
 }
 
 }  // namespace
@@ -162,13 +140,6 @@ void TApplication::Initialize(int& argc, char** argv) {
   static const bool registered = std::atexit(EndAtOnceWhileQtRuns) == 0;
   static_cast<void>(registered);
   QApplication::setStyle(new TAppStyle);
-  // The program speaks Russian whatever the locale, and so do the texts Qt draws itself (the
-  // buttons of its message boxes, for one).
-  auto* translator = new QTranslator(FQt.get());
-  if (translator->load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  }
   // Pictures, panels, bevels and labels as assistive technology should see them.
   QAccessible::installFactory(ControlAccessible);
   qInstallMessageHandler(PreviousHandler);
@@ -180,15 +151,6 @@ void TApplication::Initialize(int& argc, char** argv) {
   }
   HeldMessages.clear();
   if (PreviousHandler) qInstallMessageHandler(RunningMessageHandler);
-  // Every window carries the program's icon, and desktops match the windows to the program's
-  // desktop entry by its name.
-  QApplication::setWindowIcon(MakeProgramIcon());
-  QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
-  // Layouts name "MS Sans Serif". PT Sans, a face drawn for Russian, has the same line height at
-  // the design size (20 pixels at a character height of 16), so layouts scale to other
-  // resolutions in the proportion they were drawn in, and its Cyrillic captions fit their
-  // controls at every resolution, where the default sans face is too wide.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("PT Sans"));
   // The main window's closing ends the program, not the closing of the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -9,13 +9,18 @@
 #include <QVariant>
 #include <QWindow>
 
+#include "application.h"
 #include "control.h"
-#include "fixedborder.h"
 #include "formlayout.h"
 #include "handlers.h"
 #include "waylandwindow.h"
+#include "x11window.h"
 
-TForm::TForm() = default;
+TForm::TForm() {
+  FKeepFixedSizeTimer.setSingleShot(true);
+  FKeepFixedSizeTimer.setInterval(50);
+  connect(&FKeepFixedSizeTimer, &QTimer::timeout, this, &TForm::KeepFixedSize);
+}
 
 TForm::~TForm() {
   if (FModalLoop) FModalLoop->quit();
@@ -66,11 +71,14 @@ int TForm::ShowModal() {
   QWidget* previous = QApplication::activeWindow();
   FModalResult = mrNone;
   setWindowModality(Qt::ApplicationModal);
-  // The window belongs to the one it was opened from: the compositor keeps it above that one
-  // (xdg_toplevel.set_parent on Wayland, WM_TRANSIENT_FOR on X11).
-  if (previous && previous != this) {
-    winId();
-    windowHandle()->setTransientParent(previous->windowHandle());
+  // The window belongs to the one it was shown from, else to the main window: window managers
+  // keep it above its owner, and minimise and restore it with the owner.
+  QWidget* owner = previous && previous != this ? previous->window() : Application->MainForm();
+  if (owner && owner != this) {
+    // Both windows exist in the windowing system from here on (a top-level window's id creates it).
+    static_cast<void>(winId());
+    static_cast<void>(owner->winId());
+    windowHandle()->setTransientParent(owner->windowHandle());
   }
   show();
   raise();
@@ -155,9 +163,17 @@ void TForm::ReportOuterSizeChange() {
 }
 
 void TForm::KeepFixedSize() {
-  if (!FFixedSize.isEmpty() && isVisible() && windowState() == Qt::WindowNoState &&
-      size() != FFixedSize)
-    resize(FFixedSize);
+  if (FFixedSize.isEmpty() || !isVisible() || windowState() != Qt::WindowNoState ||
+      size() == FFixedSize)
+    return;
+  // While the user still drags the border, the window manager gives the window the dragged size
+  // again with each motion: the window is laid out for that size meanwhile, and takes its own
+  // size back once, after the release.
+  if (PointerButtonHeld()) {
+    FKeepFixedSizeTimer.start();
+    return;
+  }
+  resize(FFixedSize);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 #include "events.h"
@@ -73,7 +74,7 @@ class TForm : public QMainWindow {
   // known or changed.
   void ReportOuterSizeChange();
   // A fixed-size window that the user resized by its border (in the normal state, not maximised)
-  // takes its own size again.
+  // takes its own size again, once the user has let go of the border.
   void KeepFixedSize();
   // While another window is shown modally, an activation of this window goes to that one.
   void HandOnActivation();
@@ -83,6 +84,8 @@ class TForm : public QMainWindow {
   bool FShown = false;
   QSize FReportedSize;
   QSize FFixedSize;
+  // Looks again whether the user has let go of the border.
+  QTimer FKeepFixedSizeTimer;
   QEventLoop* FModalLoop = nullptr;
   int FModalResult = mrNone;
 };

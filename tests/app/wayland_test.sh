@@ -75,11 +75,12 @@ start_compositor() {
   [ "$compositor" = kwin ] || leave_overview
 }
 
-# GNOME Shell opens its overview once it has started; the desktop shows when it is left.
+# GNOME Shell opens its overview once it has started, when it shows no window; the desktop shows
+# when it is left. It is left as soon as it shows, or looked for no longer after ten seconds.
 leave_overview() {
   local property=(--session --dest org.gnome.Shell --object-path /org/gnome/Shell
     --method org.freedesktop.DBus.Properties)
-  for _ in $(seq $((bound * 5))); do
+  for _ in $(seq 50); do
     if [ "$(gdbus call "${property[@]}.Get" org.gnome.Shell OverviewActive 2> /dev/null)" = \
       "(<true>,)" ]; then
       gdbus call "${property[@]}.Set" org.gnome.Shell OverviewActive "<false>" > /dev/null
@@ -88,7 +89,6 @@ leave_overview() {
     fi
     sleep 0.2
   done
-  fail "GNOME Shell shows no overview after its start"
 }
 
 stop_compositor() {

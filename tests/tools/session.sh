@@ -6,18 +6,27 @@ caption="Реконструкция конволюционным методом"
 export LC_ALL=C.UTF-8
 pid='' wm=''
 
-# A private runtime folder, as a desktop session has (else Qt warns on stderr), and openbox.
-# A window mapped while the window manager starts may be left unmanaged: wait until it runs.
+# A private runtime folder, as a desktop session has (else Qt warns on stderr), and a window
+# manager: openbox, or the one $1 names of those the desktop tests run under (xfwm4, mutter,
+# kwin_x11, icewm), each as its desktop runs it on X11. A window mapped while the window manager
+# starts may be left unmanaged: wait until it runs.
 start_session() {
+  local manager=${1:-openbox}
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  openbox > "$work/openbox.log" 2>&1 &
+  case $manager in
+    openbox | icewm) "$manager" ;;
+    xfwm4) xfwm4 --compositor=off ;;
+    mutter) mutter --x11 --replace --sm-disable ;;
+    kwin_x11) kwin_x11 --replace ;;
+    *) echo "no such window manager: $manager" > "$work/wm.log" ;;
+  esac > "$work/wm.log" 2>&1 &
   wm=$!
   for _ in $(seq 300); do
     case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) return 0 ;; esac
     sleep 0.1
   done
-  echo "openbox did not start:" "$(cat "$work/openbox.log");" \
+  echo "$manager did not start:" "$(cat "$work/wm.log");" \
     "the X server on $DISPLAY $(xdpyinfo > /dev/null 2>&1 && echo answers || echo does not answer)" >&2
   return 1
 }
