@@ -1,49 +1,64 @@
 #include "application.h"
 
-#include <xcb/xcb.h>
-
 #include <QAccessible>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFont>
-#include <QIcon>
-#include <QImage>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
-#include <QTranslator>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "accessibility.h"
 #include "appstyle.h"
-#include "desktopentry.h"
 #include "screenscale.h"
+#include "waylandwindow.h"
+#include "x11window.h"
 
 namespace {
 
 TApplication TheApplication;
 
 // While Qt starts, its messages are held back. If it cannot start, one line says why: when no
-// display can be reached, that there is none and what to do; otherwise Qt's own reasons.
+// display can be reached, which displays it looked for and Qt's reasons; otherwise Qt's reasons.
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> HeldMessages;
 QString ProgramPath;
 
-// Whether the X display that Qt's default platform opens is not set or cannot be reached. Another
-// platform asked for by name fails for reasons of its own.
-bool DisplayUnreachable() {
+// Why the X display that Qt's X11 platform opens cannot be used, naming DISPLAY; empty when an X
+// server answers there.
+QString X11DisplayProblem() {
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
+  if (!X11DisplayUnreachable()) return {};
+  return QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString::fromLocal8Bit(display));
+}
+
+// The displays that Qt's platform could not use, when none could be: Wayland's and X11's for the
+// default platform (which tries both), the one display of a platform asked for by name. Empty
+// when a display answers, or when another platform is asked for: that fails for reasons of its
+// own.
+QString UnusableDisplays() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return false;
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return true;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool unreachable = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  return unreachable;
+  const bool wayland = platform.isEmpty() || platform.startsWith("wayland");
+  const bool x11 = platform.isEmpty() || platform.startsWith("xcb");
+  QStringList problems;
+  if (wayland) problems << WaylandDisplayProblem();
+  if (x11) problems << X11DisplayProblem();
+  if (problems.isEmpty() || problems.contains(QString())) return {};
+  return problems.join(QStringLiteral(", "));
+}
+
+// Whether the program was started in a desktop session, where running it on a virtual X server
+// is no advice to give.
+bool InDesktopSession() {
+  return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP") ||
+         qgetenv("XDG_SESSION_TYPE") == "wayland" || qgetenv("XDG_SESSION_TYPE") == "x11";
 }
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
@@ -54,37 +69,27 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     return;
   }
   const QString program = QFileInfo(ProgramPath).fileName();
-  if (DisplayUnreachable()) {
-    const QByteArray display = qgetenv("DISPLAY");
-    const QString where =
-        display.isEmpty() ? QStringLiteral("DISPLAY is not set")
-                          : QStringLiteral("DISPLAY=%1 cannot be reached").arg(QString(display));
-    std::fprintf(stderr,
-                 "%s: cannot open a window: no display (%s); to run it without a screen: "
-                 "xvfb-run -a %s\n",
-                 qPrintable(program), qPrintable(where), qPrintable(ProgramPath));
-  } else {
-    QStringList reasons;
-    for (const auto& [heldType, text] : HeldMessages) {
-      if (heldType != QtDebugMsg && heldType != QtInfoMsg) reasons << text.simplified();
+  QStringList reasons;
+  for (const auto& [heldType, text] : HeldMessages) {
+    if (heldType != QtDebugMsg && heldType != QtInfoMsg) reasons << text.simplified();
+  }
+  const QString displays = UnusableDisplays();
+  if (!displays.isEmpty()) {
+    // Qt's closing message only says that no platform could start, and to reinstall.
+    QString line =
+        QStringLiteral("%1: cannot open a window: no display (%2)").arg(program, displays);
+    if (!reasons.isEmpty()) line += QStringLiteral(": ") + reasons.join(QStringLiteral("; "));
+    if (!InDesktopSession()) {
+      line += QStringLiteral("; to run it without a screen: xvfb-run -a ") + ProgramPath;
     }
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+  } else {
     reasons << message.simplified();
     std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(program),
                  qPrintable(reasons.join(QStringLiteral("; "))));
   }
   std::fflush(stderr);
   std::_Exit(EXIT_FAILURE);
-}
-
-// The program's icon from its compiled-in pixels: reading an image file instead would load every
-// image-format plugin at start-up.
-QIcon MakeProgramIcon() {
-  QIcon icon;
-  for (const TIconPixels& size : ProgramIcon) {
-    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(size.Pixels), size.Size,
-                                             size.Size, QImage::Format_ARGB32_Premultiplied)));
-  }
-  return icon;
 }
 
 // Qt ends the program with exit() when it loses its display (the X11 connection breaks), after
@@ -102,7 +107,7 @@ void EndAtOnceWhileQtRuns() {
 void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (PreviousHandler) PreviousHandler(type, context, message);
-  if (message.startsWith(QStringLiteral("The X11 connection broke"))) EndAtOnceWhileQtRuns();
+  if (IsX11ConnectionLoss(message)) EndAtOnceWhileQtRuns();
 }
 
 }  // namespace
@@ -138,31 +143,17 @@ void TApplication::Initialize(int& argc, char** argv) {
   static const bool registered = std::atexit(EndAtOnceWhileQtRuns) == 0;
   static_cast<void>(registered);
   QApplication::setStyle(new TAppStyle);
-  // The program speaks Russian whatever the locale, and so do the texts Qt draws itself (the
-  // buttons of its message boxes, for one).
-  auto* translator = new QTranslator(FQt.get());
-  if (translator->load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  }
   // Pictures, panels, bevels and labels as assistive technology should see them.
   QAccessible::installFactory(ControlAccessible);
   qInstallMessageHandler(PreviousHandler);
   for (const auto& [type, message] : HeldMessages) {
+    // Qt tries Wayland first on a Wayland desktop; that it went on to X11 is no fault.
+    if (IsWaylandFallbackMessage(message)) continue;
     PreviousHandler ? PreviousHandler(type, QMessageLogContext(), message)
                     : qt_message_output(type, QMessageLogContext(), message);
   }
   HeldMessages.clear();
   if (PreviousHandler) qInstallMessageHandler(RunningMessageHandler);
-  // Every window carries the program's icon, and desktops match the windows to the program's
-  // desktop entry by its name.
-  QApplication::setWindowIcon(MakeProgramIcon());
-  QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
-  // Layouts name "MS Sans Serif". PT Sans, a face drawn for Russian, has the same line height at
-  // the design size (20 pixels at a character height of 16), so layouts scale to other
-  // resolutions in the proportion they were drawn in, and its Cyrillic captions fit their
-  // controls at every resolution, where the default sans face is too wide.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("PT Sans"));
   // The main window's closing ends the program, not the closing of the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -18,7 +18,8 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // Starts Qt with the program's arguments. Without a reachable display it prints one line
-  // saying so and how to run the program under xvfb-run, and exits with status 1.
+  // naming the displays it looked for and Qt's reason (outside a desktop session, also how to run
+  // the program under xvfb-run), and exits with status 1.
   void Initialize(int& argc, char** argv);
 
   // Creates a window of class T: sets reference to it, then builds it from its layout. The first

@@ -10,23 +10,34 @@
 #include <QVariant>
 #include <QWindow>
 
+#include "application.h"
 #include "control.h"
-#include "fixedborder.h"
 #include "formlayout.h"
 #include "handlers.h"
 #include "screenarea.h"
+#include "waylandwindow.h"
+#include "x11window.h"
 
-TForm::TForm() = default;
+TForm::TForm() {
+  FKeepFixedSizeTimer.setSingleShot(true);
+  FKeepFixedSizeTimer.setInterval(50);
+  connect(&FKeepFixedSizeTimer, &QTimer::timeout, this, &TForm::KeepFixedSize);
+}
 
 TForm::~TForm() {
   if (FModalLoop) FModalLoop->quit();
 }
 
 // The window system's own frame geometry: the widget's copy of the frame's extents is brought up
-// to date only when the window moves or is resized.
+// to date only when the window moves or is resized. Wayland tells no client the size of a frame
+// that the compositor draws: there it is the frame the same desktop draws on X11.
 QSize TForm::OuterSize() const {
   const QWindow* window = windowHandle();
-  return window ? window->frameGeometry().size() : frameGeometry().size();
+  if (!window) return frameGeometry().size();
+  if (OnWayland()) {
+    return window->geometry().size().grownBy(WaylandFrameMargins(*window, FScreen.PixelsPerInch));
+  }
+  return window->frameGeometry().size();
 }
 
 int TForm::Width() const { return OuterSize().width(); }
@@ -62,6 +73,15 @@ int TForm::ShowModal() {
   QWidget* previous = QApplication::activeWindow();
   FModalResult = mrNone;
   setWindowModality(Qt::ApplicationModal);
+  // The window belongs to the one it was shown from, else to the main window: window managers
+  // keep it above its owner, and minimise and restore it with the owner.
+  QWidget* owner = previous && previous != this ? previous->window() : Application->MainForm();
+  if (owner && owner != this) {
+    // Both windows exist in the windowing system from here on (a top-level window's id creates it).
+    static_cast<void>(winId());
+    static_cast<void>(owner->winId());
+    windowHandle()->setTransientParent(owner->windowHandle());
+  }
   show();
   raise();
   activateWindow();
@@ -87,7 +107,30 @@ bool TForm::event(QEvent* event) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
     if (name == "FontHeight" || name == "PixelsPerInch") ApplyFormFont(*this, FScreen);
   }
+  if (event->type() == QEvent::WindowActivate) HandOnActivation();
+  // A window of fixed size (bsDialog) is never maximised, though a title bar that Qt draws itself
+  // (on Wayland, where the compositor leaves it to the client) offers it.
+  if (event->type() == QEvent::WindowStateChange && minimumSize() == maximumSize() &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+  }
   return QMainWindow::event(event);
+}
+
+void TForm::HandOnActivation() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == this) return;
+  // The window manager knows nothing of the modality: it may activate this window by a click or
+  // a shortcut, and may have minimised the modal window. The modal window takes the activation
+  // and shows again, above this one.
+  QMetaObject::invokeMethod(
+      modal,
+      [modal] {
+        modal->showNormal();
+        modal->raise();
+        modal->activateWindow();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm::ReportSize() {
@@ -123,9 +166,17 @@ void TForm::ReportOuterSizeChange() {
 }
 
 void TForm::KeepFixedSize() {
-  if (!FFixedSize.isEmpty() && isVisible() && windowState() == Qt::WindowNoState &&
-      size() != FFixedSize)
-    resize(FFixedSize);
+  if (FFixedSize.isEmpty() || !isVisible() || windowState() != Qt::WindowNoState ||
+      size() == FFixedSize)
+    return;
+  // While the user still drags the border, the window manager gives the window the dragged size
+  // again with each motion: the window is laid out for that size meanwhile, and takes its own
+  // size back once, after the release.
+  if (PointerButtonHeld()) {
+    FKeepFixedSizeTimer.start();
+    return;
+  }
+  resize(FFixedSize);
 }
 
 void TForm::MoveInsideScreen(const QRect& outer) {

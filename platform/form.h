@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 #include "events.h"
@@ -77,12 +78,14 @@ class TForm : public QMainWindow {
   // known or changed.
   void ReportOuterSizeChange();
   // A fixed-size window that the user resized by its border (in the normal state, not maximised)
-  // takes its own size again.
+  // takes its own size again, once the user has let go of the border.
   void KeepFixedSize();
   // The window opens inside its screen's available area: moved there, if it does not lie there,
   // before it is mapped, and once more when the window manager's frame is first known.
   void MoveInsideScreen(const QRect& outer);
   void KeepInsideScreenOnceFramed();
+  // While another window is shown modally, an activation of this window goes to that one.
+  void HandOnActivation();
 
   TScreenMetrics FScreen;
   TLayoutScale FCodeScale;
@@ -91,6 +94,8 @@ class TForm : public QMainWindow {
   bool FShown = false;
   QSize FReportedSize;
   QSize FFixedSize;
+  // Looks again whether the user has let go of the border.
+  QTimer FKeepFixedSizeTimer;
   QEventLoop* FModalLoop = nullptr;
   int FModalResult = mrNone;
 };

@@ -39,10 +39,15 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translat
     *) echo "the package does not declare $needed: $depends" >&2; exit 1 ;;
   esac
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case "$recommends" in
+  *qt6-wayland*) ;;
+  *) echo "the package does not recommend qt6-wayland: $recommends" >&2; exit 1 ;;
+esac
 
-# What is on the system before the install, its dependencies already there, so that what the
-# package leaves behind after its purge shows.
-scripts/apt-get.sh satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" > /dev/null
+# What is on the system before the install, its dependencies and recommendations already there,
+# so that what the package leaves behind after its purge shows.
+scripts/apt-get.sh satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" "$recommends" > /dev/null
 snapshot() { find /usr /etc /opt /var/lib/dpkg/info -xdev | sort; }
 snapshot > "$work/before"
 

@@ -1,11 +1,11 @@
 # Shared by the scripts and tests that drive the real program on an X server (sourced, not run):
 # a desktop-like session with a window manager, starting the program, and waiting for its steps.
 #
-#   session_begin BOUND [--probe WINDOWPROBE] [--screen-reader]
+#   session_begin BOUND [--probe WINDOWPROBE] [--screen-reader] [--wm WM]
 #
 # begins a session: a scratch folder, session_work; its end when the script exits (the program
 # and the window manager stopped, the commands given to session_on_end run, the folder removed);
-# openbox; with --screen-reader, on the script's D-Bus session, the announcement that a screen
+# a window manager, openbox or WM (xfwm4, mutter, kwin_x11, icewm); with --screen-reader, on the script's D-Bus session, the announcement that a screen
 # reader runs. BOUND is the seconds a step may take; WINDOWPROBE the tool window_hash runs.
 # start_program then starts the program and sets session_pid and session_window.
 caption="Реконструкция конволюционным методом"
@@ -17,38 +17,48 @@ session_end_commands=()
 session_begin() {
   session_bound=$1
   shift
-  local reader=no
+  local reader=no manager=openbox
   while [ $# -gt 0 ]; do
     case $1 in
       --probe) session_probe=$2 && shift ;;
       --screen-reader) reader=yes ;;
+      --wm) manager=$2 && shift ;;
       *) echo "session_begin: unknown option $1" >&2 && return 1 ;;
     esac
     shift
   done
   session_work=$(mktemp -d)
   trap end_session EXIT
-  start_session
+  start_session "$manager"
   [ "$reader" = no ] || announce_screen_reader
 }
 
 # Adds a command that the session's end runs, before its folder goes.
 session_on_end() { session_end_commands+=("$1"); }
 
-# A private runtime folder, as a desktop session has (else Qt warns on stderr), and openbox.
-# A window mapped while the window manager starts may be left unmanaged: wait until it runs.
+# A private runtime folder, as a desktop session has (else Qt warns on stderr), and a window
+# manager: openbox, or the one $1 names of those the desktop tests run under (xfwm4, mutter,
+# kwin_x11, icewm), each as its desktop runs it on X11. A window mapped while the window manager
+# starts may be left unmanaged: wait until it runs.
 # (session_begin does this; lower down, a script that runs several sessions in turn calls
 # start_session and end_session itself, with session_work set.)
 start_session() {
+  local manager=${1:-openbox}
   export XDG_RUNTIME_DIR=$session_work/runtime
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  openbox > "$session_work/openbox.log" 2>&1 &
+  case $manager in
+    openbox | icewm) "$manager" ;;
+    xfwm4) xfwm4 --compositor=off ;;
+    mutter) mutter --x11 --replace --sm-disable ;;
+    kwin_x11) kwin_x11 --replace ;;
+    *) echo "no such window manager: $manager" ;;
+  esac > "$session_work/wm.log" 2>&1 &
   session_wm=$!
   for _ in $(seq 300); do
     case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) return 0 ;; esac
     sleep 0.1
   done
-  echo "openbox did not start:" "$(cat "$session_work/openbox.log");" \
+  echo "$manager did not start:" "$(cat "$session_work/wm.log");" \
     "the X server on $DISPLAY $(xdpyinfo > /dev/null 2>&1 && echo answers || echo does not answer)" >&2
   return 1
 }

@@ -26,7 +26,8 @@ for run in menu closebox; do
 done
 
 # Start-up failures, each said in one line with status 1: a display that cannot be reached (a
-# socket path where no server listens) is named as such; a platform plugin that does not exist,
+# socket path where no server listens) is named as such, with Qt's reason and not Qt's advice to
+# reinstall; a platform plugin that does not exist,
 # with a working display, gets Qt's own reason and not a word about the display.
 failures=0
 while IFS='|' read -r setting expected unexpected; do
@@ -40,7 +41,7 @@ while IFS='|' read -r setting expected unexpected; do
     failures=$((failures + 1))
   fi
 done << END
-DISPLAY=$session_work/no-server:0|no display (DISPLAY=$session_work/no-server:0 cannot be reached)|Qt
+DISPLAY=$session_work/no-server:0|DISPLAY=$session_work/no-server:0 cannot be reached): could not connect|Reinstalling
 QT_QPA_PLATFORM=nosuchplugin|"nosuchplugin"|no display
 END
 [ "$failures" -eq 0 ]

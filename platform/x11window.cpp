@@ -1,4 +1,4 @@
-#include "fixedborder.h"
+#include "x11window.h"
 
 #include <xcb/xcb.h>
 
@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -67,6 +68,35 @@ class TFrameExtentsWatcher : public QObject, public QAbstractNativeEventFilter {
 };
 
 }  // namespace
+
+bool X11DisplayUnreachable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return false;
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool unreachable = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  return unreachable;
+}
+
+bool IsX11ConnectionLoss(const QString& message) {
+  return message.startsWith(QStringLiteral("The X11 connection broke"));
+}
+
+bool PointerButtonHeld() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return false;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_query_pointer_reply_t* reply =
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+  if (!reply) return false;
+  constexpr std::uint16_t buttons =
+      XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+  const bool held = (reply->mask & buttons) != 0;
+  std::free(reply);
+  return held;
+}
 
 void WatchFrameExtents(QWidget& window, std::function<void()> changed) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

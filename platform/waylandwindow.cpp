@@ -1,0 +1,88 @@
+#include "waylandwindow.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Whether a compositor accepts connections on the socket that WAYLAND_DISPLAY names: a name
+// relative to XDG_RUNTIME_DIR, or an absolute path.
+bool CompositorAnswers(const QByteArray& name) {
+  const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return answers;
+}
+
+// The frame a desktop's compositor draws around a normal window, as _NET_FRAME_EXTENTS gives it
+// on X11 with the same decoration theme at the same resolution: the title bar's height measured
+// at 96 and at 144 pixels per inch (it grows with the title's font), and the border on the other
+// sides at 96, which a maximised window loses.
+struct TServerFrame {
+  const char* Desktop;  // as XDG_CURRENT_DESKTOP names it
+  int TitleAt96;
+  int TitleAt144;
+  int BorderAt96;
+};
+
+constexpr TServerFrame ServerFrames[] = {
+    // KWin with its default decoration, Breeze: a title bar and no border.
+    {"KDE", 37, 53, 0},
+};
+
+QMargins ServerFrameMargins(const TServerFrame& frame, int pixelsPerInch, bool maximised) {
+  const int title =
+      frame.TitleAt96 + static_cast<int>(std::lrint((frame.TitleAt144 - frame.TitleAt96) *
+                                                    (pixelsPerInch - 96) / 48.0));
+  const int border =
+      maximised ? 0 : static_cast<int>(std::lrint(frame.BorderAt96 * pixelsPerInch / 96.0));
+  return {border, title + border, border, border};
+}
+
+}  // namespace
+
+QString WaylandDisplayProblem() {
+  // A compositor that starts the program may hand it a connected socket instead.
+  if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) return {};
+  const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+  if (name.isEmpty()) return QStringLiteral("WAYLAND_DISPLAY is not set");
+  if (CompositorAnswers(name)) return {};
+  return QStringLiteral("WAYLAND_DISPLAY=%1 cannot be reached").arg(QString::fromLocal8Bit(name));
+}
+
+bool IsWaylandFallbackMessage(const QString& message) {
+  if (OnWayland() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+  return message.contains(QLatin1String("platform plugin \"wayland\"")) ||
+         message.contains(QLatin1String("wl_display"));
+}
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+QMargins WaylandFrameMargins(const QWindow& window, int pixelsPerInch) {
+  if (!OnWayland()) return {};
+  const QMargins drawnByQt = window.frameMargins();
+  if (!drawnByQt.isNull()) return drawnByQt;
+  if (window.windowStates() & Qt::WindowFullScreen) return {};
+  const bool maximised = (window.windowStates() & Qt::WindowMaximized) != 0;
+  const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
+  for (const TServerFrame& frame : ServerFrames) {
+    if (desktops.contains(QLatin1String(frame.Desktop), Qt::CaseInsensitive)) {
+      return ServerFrameMargins(frame, pixelsPerInch, maximised);
+    }
+  }
+  return {};
+}

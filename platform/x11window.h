@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class QString;
+class QWidget;
+
+// Everything the windows need of X11 and of X11 window managers. On another windowing system
+// each of these does nothing, or answers as if nothing of X11 applied.
+
+// Whether the X display that Qt's default platform opens is not set or cannot be reached. Another
+// platform asked for by name fails for reasons of its own: then false.
+bool X11DisplayUnreachable();
+
+// Whether a message of Qt's says that the connection to the X server broke.
+bool IsX11ConnectionLoss(const QString& message);
+
+// Asks the window manager to draw the window without resize handles while keeping the title
+// bar's minimise, maximise and close buttons working (Motif window-manager hints). Call before the
+// window is first mapped.
+//
+// Window managers grant maximising only to a window they may resize: openbox, mutter, KWin and
+// xfwm4 all withhold it from a window whose Motif functions leave out resizing or whose minimum
+// and maximum sizes are equal. So the window stays resizable for the window manager, and a size
+// that the user drags its border to is undone by the window itself (TForm), once the user lets go.
+void FixBorder(QWidget& window);
+
+// Whether a pointer button is held down, wherever the pointer is: while the user drags a window's
+// border, the window manager holds the pointer and the window sees no button events.
+bool PointerButtonHeld();
+
+// Calls changed, once the events that came with it are handled, whenever the window manager
+// changes the extents of the window's frame (_NET_FRAME_EXTENTS). Qt learns the new extents then,
+// but reports no event for them unless the window also moved.
+void WatchFrameExtents(QWidget& window, std::function<void()> changed);

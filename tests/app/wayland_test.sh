@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# The main window natively on a Wayland desktop, KDE's KWin (kwin) or GNOME Shell (gnome), each
+# nested in an X server, at 96 and at 144 dpi. The program runs without DISPLAY, so on Wayland
+# only; it is driven by real input only (pointer and keys pass from the X server through the
+# compositor), and looked at on screenshots of the X server:
+# - at the first display the whole disc shows, and the source picture shows (W/2 - 53) x (H - 178)
+#   pixels of its bitmap, where W x H is the outer size the window shows on the screen;
+# - the title bar maximises the window, laid out for its maximised outer size, and restores the
+#   window of the first display, pixel for pixel;
+# - a drag of the border's bottom-right corner leaves the window as it was, pixel for pixel;
+# - the About window, opened from the menu bar, stays on top of the main window when the main
+#   window is clicked, and closes by the compositor's close shortcut (Alt+F4);
+# - the read-out follows the pointer over the picture;
+# - Alt+F4 on the main window ends the program with status 0, and it wrote nothing on stderr.
+# Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
+#   wayland_test.sh kwin|gnome PROGRAM SCREENCHECK
+set -euo pipefail
+compositor=$1 program=$2 screencheck=$3
+source "$(dirname "$0")/../../scripts/session.sh"
+session_bound=20
+session_work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$session_work/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+socket=wayland-tomography
+comp=''
+cleanup() {
+  [ -z "$comp" ] || kill "$comp" 2> /dev/null || true
+  end_session
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL on $compositor at ${dpi:-?} dpi: $*" >&2
+  [ -z "${KEEP:-}" ] || cp "$session_work"/*.png "$KEEP"
+  exit 1
+}
+
+# The compositor, in a window of the X server that fills its screen, at the program's resolution
+# (KWin draws its title bar for it). client_dx and client_dy: where the client area starts within
+# the frame on the screen (KWin's Breeze title bar; Qt's own title bar and border on GNOME).
+start_compositor() {
+  rm -rf "${XDG_RUNTIME_DIR:?}"/*
+  case "$compositor" in
+    kwin)
+      # kwin_wayland carries a file capability that a container may refuse to execute; a copy
+      # has none.
+      cp "$(command -v kwin_wayland)" "$session_work/kwin_wayland"
+      QT_FONT_DPI=$dpi "$session_work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" \
+        --width 1280 --height 1024 > "$session_work/compositor.log" 2>&1 &
+      comp=$! desktop=KDE client_dx=0 client_dy=$((dpi == 96 ? 37 : 53)) panel=()
+      ;;
+    gnome)
+      # Settings of a private user: no notification banners over the windows.
+      export XDG_CONFIG_HOME=$session_work/config
+      dbus-update-activation-environment XDG_CONFIG_HOME
+      gsettings set org.gnome.desktop.notifications show-banners false
+      # GNOME Shell asks logind on the system bus for the session; the session bus stands in.
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS \
+        gnome-shell --nested --wayland --wayland-display "$socket" > "$session_work/compositor.log" 2>&1 &
+      comp=$! desktop=GNOME client_dx=3 client_dy=30
+      # The top bar, with its clock, and the pointer that GNOME Shell draws where it is parked
+      # are left out of the comparisons.
+      panel=(-fill black -draw 'rectangle 0,0 1279,31' -draw 'rectangle 1250,990 1279,1023')
+      ;;
+    *) fail "no such compositor: $compositor" ;;
+  esac
+  for _ in $(seq $((session_bound * 10))); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    sleep 0.1
+  done
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] ||
+    fail "the compositor did not start: $(tail -n 5 "$session_work/compositor.log")"
+  sleep 3
+  [ "$compositor" = kwin ] || leave_overview
+}
+
+# GNOME Shell opens its overview once it has started, when it shows no window; the desktop shows
+# when it is left. It is left as soon as it shows, or looked for no longer after ten seconds.
+leave_overview() {
+  local property=(--session --dest org.gnome.Shell --object-path /org/gnome/Shell
+    --method org.freedesktop.DBus.Properties)
+  for _ in $(seq 50); do
+    if [ "$(gdbus call "${property[@]}.Get" org.gnome.Shell OverviewActive 2> /dev/null)" = \
+      "(<true>,)" ]; then
+      gdbus call "${property[@]}.Set" org.gnome.Shell OverviewActive "<false>" > /dev/null
+      sleep 2
+      return 0
+    fi
+    sleep 0.2
+  done
+}
+
+stop_compositor() {
+  kill "$comp"
+  timeout "$session_bound" tail --pid="$comp" -f /dev/null || fail "the compositor does not end"
+  comp=''
+}
+
+# A nested compositor may draw its window anew only on input: the pointer moves by one pixel and
+# back, twice (the second shows what the program drew after the first), before each screenshot,
+# at a place where it shows nothing of the program's.
+park_x=1275 park_y=1019
+shot() {
+  xdotool mousemove $((park_x - 1)) "$park_y" sleep 0.2 mousemove "$park_x" "$park_y" sleep 0.2 \
+    mousemove $((park_x - 1)) "$park_y" sleep 0.2 mousemove "$park_x" "$park_y" sleep 0.3
+  import -window root "$session_work/$1.png"
+}
+
+# Screenshots until the one before shows the same; then "W H X Y" of the region where the screen
+# differs from the empty desktop: the window with its frame.
+settled() {
+  local previous='' now
+  for _ in $(seq 40); do
+    shot "$1"
+    now=$(md5sum < "$session_work/$1.png")
+    [ "$now" = "$previous" ] && break
+    previous=$now
+  done
+  [ "$now" = "$previous" ] || fail "the screen does not settle ($1)"
+}
+frame_box() {
+  local w h x y
+  # A black edge first, so that trimming takes away the unchanged pixels even where the window
+  # covers the whole screen.
+  read -r w h x y < <(convert \( "$session_work/desktop.png" "${panel[@]}" \) \
+    \( "$session_work/$1.png" "${panel[@]}" \) -compose difference -composite -threshold 0 \
+    -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: | tr -d +)
+  echo "$w $h $((x - 1)) $((y - 1))"
+}
+
+# How much of the 356 x 356 bitmap a picture of the rule's size shows at outer size W x H.
+expected_extent() {
+  local width=$(($1 / 2 - 24 - 29)) height=$(($2 - 93 - 85))
+  echo $((width < 356 ? width : 356)) $((height < 356 ? height : 356))
+}
+
+# The source picture's extent on screenshot $1 (fails if any disc cell is missing or wrong).
+extent() {
+  "$screencheck" source "$session_work/$1.png" extent 2> /dev/null || fail "$1: the whole disc does not show"
+}
+
+# Fails unless screenshots $1 and $2 are the same below the top bar.
+same_pixels() {
+  local differ
+  differ=$(convert "$session_work/$1.png" "${panel[@]}" "$session_work/$2.png" "${panel[@]}" miff:- |
+    compare -metric AE - null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "$3: $differ pixels differ"
+}
+
+# Waits until the frame on the screen is box $2 (">" : wider than $3) and returns its name.
+wait_box() {
+  for _ in $(seq $((session_bound * 2))); do
+    settled "$1"
+    box=$(frame_box "$1")
+    case "$2" in
+      wider) [ "${box%% *}" -gt "${3:-0}" ] && return 0 ;;
+      *) [ "$box" = "$2" ] && return 0 ;;
+    esac
+  done
+  fail "$1: the window's frame is $box, not $2 ${3:-}"
+}
+
+announce_screen_reader
+for dpi in 96 144; do
+  start_compositor
+  shot desktop
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=$desktop \
+    QT_FONT_DPI=$dpi "$program" 2> "$session_work/$dpi.err" &
+  session_pid=$!
+  for _ in $(seq $((session_bound * 2))); do
+    shot first
+    "$screencheck" source "$session_work/first.png" > /dev/null 2>&1 && break
+    sleep 0.2
+  done
+  settled first
+  first_box=$(frame_box first)
+  read -r W H x0 y0 <<< "$first_box"
+  first=$(extent first)
+  echo "$compositor, $dpi dpi: the window shows at $first_box (W H X Y); the picture shows $first of its bitmap"
+  [ "$first" = "$(expected_extent "$W" "$H")" ] ||
+    fail "the picture shows $first, not $(expected_extent "$W" "$H") for an outer size of $W x $H"
+  read -r px py < <("$screencheck" source "$session_work/first.png" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
+
+  # Maximise and restore: KWin by double clicks on the title bar, away from its buttons and
+  # caption; Qt's own title bar, which takes no double click, by its maximise button.
+  toggle_maximised() {
+    if [ "$compositor" = kwin ]; then
+      xdotool mousemove $(($3 + $1 / 8)) $(($4 + 8)) click --repeat 2 --delay 80 1
+    else
+      xdotool mousemove $(($3 + $1 - 40)) $(($4 + 14)) click 1
+    fi
+  }
+  toggle_maximised "$W" "$H" "$x0" "$y0"
+  wait_box maximised wider "$W"
+  read -r MW MH _ _ <<< "$box"
+  maximised=$(extent maximised)
+  echo "$compositor, $dpi dpi: maximised to $box, the picture shows $maximised"
+  [ "$maximised" = "$(expected_extent "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
+  toggle_maximised $box
+  wait_box restored "$first_box"
+  same_pixels first restored "restored from maximised"
+
+  # A drag of the bottom-right corner: KWin's resize area lies just outside a window without
+  # borders; Qt's own frame is 3 pixels wide.
+  if [ "$compositor" = kwin ]; then cx=$((x0 + W + 2)) cy=$((y0 + H + 2)); else cx=$((x0 + W - 2)) cy=$((y0 + H - 2)); fi
+  xdotool mousemove "$cx" "$cy" mousedown 1 sleep 0.2 mousemove $((cx + 40)) $((cy + 30)) sleep 0.2 \
+    mousemove $((cx + 90)) $((cy + 70)) sleep 0.3 mouseup 1
+  sleep 1
+  wait_box dragged "$first_box"
+  same_pixels first dragged "after a drag of the border"
+
+  # The About window from the menu bar's first item. A click on the main window leaves the About
+  # window on top: its body shows as before. The About window's body: where the screen changed,
+  # below the main window's title bar, less the About window's own title bar and border.
+  menu_items > "$session_work/menu"
+  read -r ax ay < "$session_work/menu"
+  xdotool mousemove $((x0 + client_dx + ax)) $((y0 + client_dy + ay)) click 1
+  for _ in $(seq $((session_bound * 2))); do
+    settled about
+    compare -metric AE "$session_work/first.png" "$session_work/about.png" null: 2> /dev/null || break
+  done
+  read -r bw bh bx by < <(convert "$session_work/first.png" "${panel[@]}" "$session_work/about.png" "${panel[@]}" \
+    -compose difference -composite -fill black -draw "rectangle 0,0 1279,$((y0 + client_dy))" \
+    -threshold 0 -bordercolor black -border 1 -trim -format '%w %h %X %Y\n' info: 2> /dev/null |
+    tr -d +) || fail "no About window"
+  bx=$((bx - 1)) by=$((by - 1))
+  body="$((bw - 2 * client_dx - 2))x$((bh - client_dy - client_dx - 2))+$((bx + client_dx))+$((by + client_dy))"
+  echo "$compositor, $dpi dpi: the About window's body at $body"
+  xdotool mousemove $((x0 + W - 20)) $((y0 + H - 20)) click 1
+  sleep 0.5
+  settled clicked
+  convert "$session_work/about.png" -crop "$body" +repage "$session_work/body.png"
+  convert "$session_work/clicked.png" -crop "$body" +repage "$session_work/clickedbody.png"
+  differ=$(compare -metric AE "$session_work/body.png" "$session_work/clickedbody.png" null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "a click on the main window covered the About window: $differ pixels differ"
+  # The title bar that Qt draws on GNOME offers to maximise the About window too: it stays as it
+  # is.
+  if [ "$compositor" = gnome ]; then
+    xdotool mousemove $((bx + bw - 40)) $((by + 14)) click 1
+    sleep 1
+    settled unmaximised
+    convert "$session_work/unmaximised.png" -crop "$body" +repage "$session_work/unmaximisedbody.png"
+    differ=$(compare -metric AE "$session_work/body.png" "$session_work/unmaximisedbody.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "the About window's maximise button changed it: $differ pixels differ"
+  fi
+  # Closed by the compositor's shortcut once it is active again.
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1 sleep 0.3 key alt+F4
+  wait_box closed "$first_box"
+
+  # The read-out at the model's origin, cell (63, 63), reported at picture pixel (113, 115), and at
+  # cell (73, 63) ten pixels to the right: each changes the window. The pointer enters the
+  # window a pixel before, as a moving pointer does: entering alone is no motion.
+  xdotool mousemove $((px + 112)) $((py + 115)) sleep 0.2 mousemove $((px + 113)) $((py + 115))
+  settled origin
+  xdotool mousemove $((px + 122)) $((py + 115)) sleep 0.2 mousemove $((px + 123)) $((py + 115))
+  settled right
+  ! compare -metric AE "$session_work/first.png" "$session_work/origin.png" null: 2> /dev/null ||
+    fail "the read-out does not show the cell under the pointer"
+  ! compare -metric AE "$session_work/origin.png" "$session_work/right.png" null: 2> /dev/null ||
+    fail "the read-out does not follow the pointer"
+
+  xdotool mousemove $((x0 + W / 8)) $((y0 + 8)) key alt+F4
+  wait_exit "$compositor$dpi" || fail "closing the window did not end the program with status 0"
+  [ ! -s "$session_work/$dpi.err" ] || fail "stderr: $(cat "$session_work/$dpi.err")"
+  stop_compositor
+done
+echo "$compositor: first display, maximise, restore, border drag, About, read-out and close hold at 96 and 144 dpi"
