@@ -76,10 +76,8 @@ int TForm::ShowModal() {
   // The window belongs to the one it was shown from, else to the main window: window managers
   // keep it above its owner, and minimise and restore it with the owner.
   QWidget* owner = previous && previous != this ? previous->window() : Application->MainForm();
-  if (owner && owner != this) {
-    // Both windows exist in the windowing system from here on (a top-level window's id creates it).
-    static_cast<void>(winId());
-    static_cast<void>(owner->winId());
+  if (owner && owner != this && owner->windowHandle()) {
+    create();
     windowHandle()->setTransientParent(owner->windowHandle());
   }
   show();

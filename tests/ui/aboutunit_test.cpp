@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "AboutUnit.h"
@@ -53,6 +54,8 @@ TEST_F(AboutWindow, OpensFromTheMenuWithTheFocusOnItsButton) {
     EXPECT_EQ(QApplication::activeWindow(), AboutForm);
     EXPECT_EQ(QApplication::focusWidget(), AboutForm->Button1);
     EXPECT_NE(Application->MainForm(), AboutForm);
+    // It belongs to the main window: window managers keep it above it.
+    EXPECT_EQ(AboutForm->windowHandle()->transientParent(), Form1->windowHandle());
     AboutForm->Close();
   });
   EXPECT_FALSE(AboutForm->isVisible());

@@ -28,7 +28,9 @@ class AboutWindow : public MainWindow {
     QObject::connect(&session, &QTimer::timeout, [&] {
       ran = true;
       EXPECT_EQ(QApplication::activeModalWidget(), AboutForm);
-      if (QTest::qWaitForWindowActive(AboutForm)) {
+      // The About window belongs to the main window, and Qt counts such a window active while
+      // its owner is (QWindow::isActive): wait until it has the activation itself.
+      if (QTest::qWaitFor([] { return QApplication::activeWindow() == AboutForm; })) {
         whileOpen();
       } else {
         ADD_FAILURE() << "the About window did not become active";
