@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "fft_plans.h"
+#include "geometry.h"
+#include "parallel.h"
+#include "reconstruction.h"
+
+namespace lab {
+
+namespace {
+
+struct FftBuffers {
+  explicit FftBuffers(int size)
+      : real(fftw_alloc_real(static_cast<std::size_t>(size))),
+        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)) {}
+  ~FftBuffers() {
+    fftw_free(spectrum);
+    fftw_free(real);
+  }
+  FftBuffers(const FftBuffers&) = delete;
+  FftBuffers& operator=(const FftBuffers&) = delete;
+  double* real;
+  fftw_complex* spectrum;
+};
+
+// The projections laid out as iradon(circle=True) does before filtering: each view padded to the
+// diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
+// the filtered views, view-major, D values each.
+std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal) {
+  const int n = sinogram.rows;
+  const int m = sinogram.cols;
+  const int before = diagonal / 2 - n / 2;
+  const auto d = static_cast<std::size_t>(diagonal);
+  std::vector<double> views(d * static_cast<std::size_t>(m), 0.0);
+  if (filter == Filter::kNone) {
+    for (int k = 0; k < m; ++k) {
+      for (int b = 0; b < n; ++b)
+        views[static_cast<std::size_t>(k) * d + std::size_t(before + b)] = sinogram(b, k);
+    }
+    return views;
+  }
+  const int size = PaddedLength(n);
+  const std::vector<double> full = FourierFilter(size, filter);
+  // The real part of ifft(fft(x) * H) for real x sees only the even part of H.
+  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
+  for (int k = 0; k <= size / 2; ++k) {
+    response[static_cast<std::size_t>(k)] =
+        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
+        2 / size;
+  }
+  const RealFftPlans& plans = PlansFor(size);
+  ParallelFor(0, m, [&](int first, int last) {
+    FftBuffers buffers(size);
+    for (int k = first; k < last; ++k) {
+      std::fill(buffers.real, buffers.real + size, 0.0);
+      for (int b = 0; b < n; ++b) buffers.real[before + b] = sinogram(b, k);
+      fftw_execute_dft_r2c(plans.forward, buffers.real, buffers.spectrum);
+      for (int f = 0; f <= size / 2; ++f) {
+        buffers.spectrum[f][0] *= response[static_cast<std::size_t>(f)];
+        buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
+      }
+      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.real);
+      std::copy(buffers.real, buffers.real + diagonal,
+                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * d));
+    }
+  });
+  return views;
+}
+
+// Sums, for every pixel in the disc, each view's value at the pixel's detector offset
+// t = x cos - y' sin (numpy.interp: linear, zero beyond the ends), times pi / (2 M).
+Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
+               const Progress& progress) {
+  const std::vector<double> angles = ViewAngles(m);
+  std::vector<double> cosines(static_cast<std::size_t>(m));
+  std::vector<double> sines(static_cast<std::size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    const double theta = Radians(angles[static_cast<std::size_t>(k)]);
+    cosines[static_cast<std::size_t>(k)] = std::cos(theta);
+    sines[static_cast<std::size_t>(k)] = std::sin(theta);
+  }
+  const int radius = n / 2;
+  const double origin = diagonal / 2;
+  const double last_x = diagonal - 1 - diagonal / 2;
+  const auto d = static_cast<std::size_t>(diagonal);
+  Image image(n, n);
+  const int chunk = std::max(1, n / 20);
+  for (int start = 0; start < n; start += chunk) {
+    ParallelFor(start, std::min(n, start + chunk), [&](int first, int last) {
+      std::vector<double> row(static_cast<std::size_t>(n));
+      for (int r = first; r < last; ++r) {
+        const int xpr = r - radius;
+        const int reach = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
+        const int c_first = std::max(0, radius - reach);
+        const int c_last = std::min(n - 1, radius + reach);
+        std::fill(row.begin(), row.end(), 0.0);
+        for (int k = 0; k < m; ++k) {
+          const double cs = cosines[static_cast<std::size_t>(k)];
+          const double xs = xpr * sines[static_cast<std::size_t>(k)];
+          const double* view = views.data() + std::size_t(k) * d;
+          for (int c = c_first; c <= c_last; ++c) {
+            const double t = (c - radius) * cs - xs;
+            if (t < -origin || t > last_x) continue;
+            const double pos = t + origin;
+            const double j = std::floor(pos);
+            const auto i = static_cast<std::size_t>(j);
+            const double value =
+                i + 1 < d ? view[i] + (pos - j) * (view[i + 1] - view[i]) : view[i];
+            row[static_cast<std::size_t>(c)] += value;
+          }
+        }
+        const double scale = std::numbers::pi / (2 * m);
+        for (int c = c_first; c <= c_last; ++c) {
+          if (InReconstructionDisc(n, r, c)) image(r, c) = row[static_cast<std::size_t>(c)] * scale;
+        }
+      }
+    });
+    if (progress) progress(std::min(n, start + chunk) / static_cast<double>(n));
+  }
+  return image;
+}
+
+Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress) {
+  const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * sinogram.rows));
+  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal);
+  return SumViews(views, sinogram.rows, sinogram.cols, diagonal, progress);
+}
+
+}  // namespace
+
+Image Fbp(const Sinogram& sinogram, Filter filter, const Progress& progress) {
+  return Reconstruct(sinogram, filter, progress);
+}
+
+Image Backproject(const Sinogram& sinogram, const Progress& progress) {
+  return Reconstruct(sinogram, Filter::kNone, progress);
+}
+
+}  // namespace lab
