@@ -1,0 +1,21 @@
+#include "runwindow.h"
+
+#include "labwindow.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int RunWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tomography-lab"));
+  QApplication::setOrganizationName(QStringLiteral("tomography"));
+  QApplication::setApplicationDisplayName(
+      QApplication::translate("LabWindow", "Лаборатория реконструкции"));
+  QApplication::setDesktopFileName(QStringLiteral("tomography-lab"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tomography-lab")));
+  LabWindow window;
+  window.show();
+  return QApplication::exec();
+}
