@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
@@ -51,7 +52,11 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent) {
   dock->setObjectName(QStringLiteral("settingsDock"));
   dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   auto* scroll = new QScrollArea(dock);
-  scroll->setWidget(makeSettings());
+  QWidget* settings = makeSettings();
+  scroll->setWidget(settings);
+  // The dock is as wide as its controls; the pictures take the rest.
+  scroll->setMinimumWidth(settings->sizeHint().width() +
+                          scroll->verticalScrollBar()->sizeHint().width());
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   dock->setWidget(scroll);
@@ -160,6 +165,8 @@ QWidget* LabWindow::makePicturesPage() {
   grid->addWidget(sinogram_, 0, 1);
   grid->addWidget(reconstruction_, 1, 0);
   grid->addWidget(difference_, 1, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   return page;
 }
 
@@ -169,7 +176,7 @@ QWidget* LabWindow::makeComparePage() {
   auto* row = new QHBoxLayout(pictures);
   for (int panel = 0; panel < kPanels; ++panel) {
     compare_[panel] = makePanel(tr("Реконструкция %1").arg(PanelName(panel)), false);
-    row->addWidget(compare_[panel]);
+    row->addWidget(compare_[panel], 1);
   }
   profile_ = new ProfileChart(splitter);
   profile_->setAccessibleName(tr("Профиль"));
@@ -197,8 +204,8 @@ QWidget* LabWindow::makeStepsPage() {
   auto* pictures = new QHBoxLayout;
   stepSum_ = makePanel(tr("Сумма показанных проекций"), false);
   stepSmear_ = makePanel(tr("Последняя проекция, размазанная по сетке"), false);
-  pictures->addWidget(stepSum_);
-  pictures->addWidget(stepSmear_);
+  pictures->addWidget(stepSum_, 1);
+  pictures->addWidget(stepSmear_, 1);
   layout->addLayout(pictures, 1);
   connect(stepSlider_, &QSlider::valueChanged, this, &LabWindow::requestSteps);
   return page;
@@ -218,6 +225,14 @@ void LabWindow::makeActions() {
   QMenu* edit = menuBar()->addMenu(tr("&Правка"));
   QAction* copy = edit->addAction(tr("&Копировать картинку"), this, &LabWindow::copyPicture);
   copy->setShortcut(QKeySequence::Copy);
+
+  // The pages from the keyboard whatever the layout: Ctrl+1, Ctrl+2, Ctrl+3.
+  QMenu* view = menuBar()->addMenu(tr("В&ид"));
+  for (int page = 0; page < pages_->count(); ++page) {
+    QAction* show = view->addAction(pages_->tabText(page), this,
+                                    [this, page] { pages_->setCurrentIndex(page); });
+    show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + page)));
+  }
 
   QMenu* compute = menuBar()->addMenu(tr("&Вычисление"));
   cancelAction_ = compute->addAction(tr("&Прервать"), this, [this] { computer_.cancel(); });

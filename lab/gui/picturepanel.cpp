@@ -23,6 +23,9 @@ PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
   QFont bold = title_->font();
   bold.setBold(true);
   title_->setFont(bold);
+  // A long title (the settings) wraps instead of widening the panel beyond its neighbour.
+  title_->setWordWrap(true);
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title_->setBuddy(view_);
   layout->addWidget(title_);
   auto* pictureRow = new QHBoxLayout;
@@ -34,6 +37,9 @@ PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
   layout->addLayout(pictureRow, 1);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  figures_->setWordWrap(true);
+  figures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   layout->addWidget(readout_);
   layout->addWidget(figures_);
   figures_->hide();

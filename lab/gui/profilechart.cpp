@@ -13,6 +13,7 @@ ProfileChart::ProfileChart(QWidget* parent)
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
   axisX_->setLabelFormat(QStringLiteral("%d"));
+  axisY_->setLabelFormat(QStringLiteral("%.3g"));
   const std::array<QColor, 3> colours{QColor(0, 0, 0), QColor(31, 119, 180), QColor(214, 39, 40)};
   for (int i = 0; i < 3; ++i) {
     series_[i] = new QLineSeries(chart);
@@ -23,7 +24,7 @@ ProfileChart::ProfileChart(QWidget* parent)
   }
   setChart(chart);
   setRenderHint(QPainter::Antialiasing);
-  setMinimumHeight(160);
+  setMinimumHeight(240);
   // The chart follows the desktop's light or dark palette.
   const bool dark = palette().color(QPalette::Window).lightness() < 128;
   chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
