@@ -94,7 +94,11 @@ TEST_P(LabWindowSettings, PanelShowsTheLibrarysReconstructionForTheChosenSetting
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LabWindowSettings,
-    ::testing::Values(SettingsCase{0, {6, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}},
+    // The first two change only the method or the filter of the window's first settings (A:
+    // back-projection, B: ramp, both 180 views), so that nothing but the changed one differs.
+    ::testing::Values(SettingsCase{0, {180, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}},
+                      SettingsCase{1, {180, LabMethod::FilteredBackProjection, LabFilter::Hann, 1}},
+                      SettingsCase{0, {6, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}},
                       SettingsCase{0, {12, LabMethod::BackProjection, LabFilter::Ramp, 1}},
                       SettingsCase{1, {30, LabMethod::FilteredBackProjection, LabFilter::Hann, 1}},
                       SettingsCase{
