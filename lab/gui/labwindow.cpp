@@ -299,8 +299,9 @@ void LabWindow::showResult(const LabResult& result) {
     compare_[panel]->show(reconstruction.image, description);
     compare_[panel]->setFigures(figures);
     if (panel == 0) {
-      sinogram_->show(*reconstruction.sinogram,
-                      tr("Синограмма: %1, проекций %2").arg(objectText).arg(settings));
+      sinogram_->show(
+          *reconstruction.sinogram,
+          tr("Синограмма: %1; проекций: %2").arg(objectText).arg(reconstruction.settings.views));
       reconstruction_->setTitle(compare_[0]->title());
       reconstruction_->show(reconstruction.image, description);
       reconstruction_->setFigures(figures);

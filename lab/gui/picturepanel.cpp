@@ -89,12 +89,15 @@ void PicturePanel::setFigures(const QString& figures) {
 
 void PicturePanel::showCell(QPoint cell) {
   if (cell.y() >= values_.rows || cell.x() >= values_.cols) return;
+  // No group separator: "1,234.5" would read as two numbers after the commas of the read-out.
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
   const QString text = tr("%1 %2, %3 %4: %5")
                            .arg(rowWord_)
                            .arg(cell.y())
                            .arg(columnWord_)
                            .arg(cell.x())
-                           .arg(QLocale().toString(values_(cell.y(), cell.x()), 'g', 5));
+                           .arg(locale.toString(values_(cell.y(), cell.x()), 'g', 5));
   readout_->setText(text);
   // A screen reader hears the cell the keyboard cursor moved to.
   readout_->setAccessibleName(text);

@@ -1,16 +1,15 @@
 #include "runwindow.h"
 
+#include "labtranslations.h"
 #include "labwindow.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int RunWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tomography-lab"));
   QApplication::setOrganizationName(QStringLiteral("tomography"));
+  InstallTranslations(QLocale());
   QApplication::setApplicationDisplayName(
       QApplication::translate("LabWindow", "Лаборатория реконструкции"));
   QApplication::setDesktopFileName(QStringLiteral("tomography-lab"));

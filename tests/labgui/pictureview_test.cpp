@@ -14,7 +14,7 @@ namespace {
 lab::Array2D Ramp(int rows, int cols) {
   lab::Array2D a(rows, cols);
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) a(r, c) = r * 1000 + c + 0.25;
+    for (int c = 0; c < cols; ++c) a(r, c) = r * 1000 + c + 0.125;
   }
   return a;
 }
@@ -58,7 +58,7 @@ TEST(PicturePanel, PointerAndKeyboardCursorReadOutTheCellsTrueValue) {
                                          .arg(2)
                                          .arg(PicturePanel::tr("столбец"))
                                          .arg(7)
-                                         .arg(QLocale().toString(2007.25, 'g', 5)));
+                                         .arg(QStringLiteral("2007.1")));
 
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Home);
@@ -66,7 +66,8 @@ TEST(PicturePanel, PointerAndKeyboardCursorReadOutTheCellsTrueValue) {
   QTest::keyClick(view, Qt::Key_Down);
   QTest::keyClick(view, Qt::Key_Right);
   EXPECT_EQ(view->cursorCell(), QPoint(1, 2));
-  EXPECT_TRUE(panel.readout()->text().endsWith(QLocale().toString(2001.25, 'g', 5)));
+  EXPECT_TRUE(panel.readout()->text().endsWith(QStringLiteral(": 2001.1")))
+      << panel.readout()->text().toStdString();
   // The cursor stops at the picture's edge.
   for (int i = 0; i < 15; ++i) QTest::keyClick(view, Qt::Key_Up);
   EXPECT_EQ(view->cursorCell(), QPoint(1, 0));
