@@ -185,7 +185,7 @@ int ReconstructCommand(int argc, char** argv) {
   WriteArray(out, image);
   if (options.count("--metrics")) {
     const Metrics metrics = Compare(MakePhantom(object, n), image);
-    std::printf("RMSE %.6g\nPSNR %.4g dB\nSSIM %.4f\n", metrics.rmse, metrics.psnr, metrics.ssim);
+    std::printf("RMSE %.9g\nPSNR %.9g dB\nSSIM %.9g\n", metrics.rmse, metrics.psnr, metrics.ssim);
   }
   return 0;
 }

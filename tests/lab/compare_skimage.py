@@ -13,11 +13,12 @@ import warnings
 import numpy as np
 from PIL import Image
 from skimage.data import shepp_logan_phantom
+from skimage.metrics import mean_squared_error, peak_signal_noise_ratio, structural_similarity
 from skimage.transform import iradon, iradon_sart, radon, resize
 
 # Largest difference allowed, relative to the largest magnitude of scikit-image's result: ours
 # follows the same arithmetic, so only rounding (summation order, FFT library) may differ.
-TOLERANCE = {"radon": 1e-10, "iradon": 1e-10, "sart": 1e-10}
+TOLERANCE = {"radon": 1e-10, "iradon": 1e-10, "sart": 1e-10, "metrics": 1e-7}
 
 lab, failures = sys.argv[1], []
 work = tempfile.mkdtemp()
@@ -61,5 +62,20 @@ for n, m in ((64, 45), (63, 30)):
     run("reconstruct", "--sinogram", sino_file, "--method", "sart", "--out", out)
     check(f"iradon_sart 1 iteration N={n}", np.load(out), iradon_sart(sino, theta),
           TOLERANCE["sart"])
+
+# The figures printed by --metrics, against skimage.metrics with the object's range as data_range.
+for name, method in (("shepp-logan", "fbp"), ("bumps", "sart")):
+    obj, out = os.path.join(work, "object.npy"), os.path.join(work, "out.npy")
+    run("phantom", "--object", name, "--size", "64", "--out", obj)
+    printed = subprocess.run([lab, "reconstruct", "--object", name, "--size", "64", "--views", "45",
+                              "--method", method, "--metrics", "--out", out],
+                             check=True, capture_output=True, text=True).stdout.split()
+    ours = np.array([float(printed[1]), float(printed[3]), float(printed[6])])
+    truth, image = np.load(obj), np.load(out)
+    span = truth.max() - truth.min()
+    theirs = np.array([np.sqrt(mean_squared_error(truth, image)),
+                       peak_signal_noise_ratio(truth, image, data_range=span),
+                       structural_similarity(truth, image, data_range=span)])
+    check(f"RMSE, PSNR, SSIM {name} {method}", ours / theirs, np.ones(3), TOLERANCE["metrics"])
 
 sys.exit(1 if failures else 0)

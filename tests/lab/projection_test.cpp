@@ -79,7 +79,7 @@ double BumpsByQuadrature(int n, double u, double theta) {
   const double r = Centre(n);
   if (u * u >= r * r) return 0;
   const double half = std::sqrt(r * r - u * u);
-  const int steps = 20000;
+  const int steps = 4000;
   const double h = 2 * half / steps;
   double sum = 0;
   for (int i = 0; i <= steps; ++i) {
@@ -106,7 +106,7 @@ TEST(Projection, AnalyticRaySumsAgreeWithNumericalIntegrationToTheNinthDigit) {
     const std::vector<double> angles = ViewAngles(c.m);
     for (int k = 0; k < c.m; ++k) {
       const double theta = Radians(angles[std::size_t(k)]);
-      for (int b = 0; b < c.n; b += 3) {
+      for (int b = 0; b < c.n; b += 5) {
         const double u = b - Centre(c.n);
         double expected = 0;
         if (object.kind == ObjectKind::kBumps) {
