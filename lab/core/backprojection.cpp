@@ -25,19 +25,35 @@ struct FftBuffers {
   fftw_complex* spectrum;
 };
 
+// The part of a filtered view that pixels of the disc can reach: |t| <= N/2 about the diagonal's
+// centre, with a bin to spare on each side. Only this part is kept, so the views take about as
+// much memory as the sinogram.
+struct Reach {
+  int first;  // index into the diagonal-length view
+  int width;
+};
+
+Reach ReachOf(int n, int diagonal) {
+  const int first = std::max(0, diagonal / 2 - n / 2 - 1);
+  return {first, std::min(diagonal, diagonal / 2 + n / 2 + 3) - first};
+}
+
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
-// the filtered views, view-major, D values each.
-std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal) {
+// the reachable part of the filtered views, view-major.
+std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
+                                  Reach reach) {
   const int n = sinogram.rows;
   const int m = sinogram.cols;
   const int before = diagonal / 2 - n / 2;
-  const auto d = static_cast<std::size_t>(diagonal);
-  std::vector<double> views(d * static_cast<std::size_t>(m), 0.0);
+  const auto w = static_cast<std::size_t>(reach.width);
+  std::vector<double> views(w * static_cast<std::size_t>(m), 0.0);
   if (filter == Filter::kNone) {
     for (int k = 0; k < m; ++k) {
-      for (int b = 0; b < n; ++b)
-        views[static_cast<std::size_t>(k) * d + std::size_t(before + b)] = sinogram(b, k);
+      for (int b = 0; b < n; ++b) {
+        views[static_cast<std::size_t>(k) * w + std::size_t(before + b - reach.first)] =
+            sinogram(b, k);
+      }
     }
     return views;
   }
@@ -62,8 +78,8 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
         buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
       }
       fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.real);
-      std::copy(buffers.real, buffers.real + diagonal,
-                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * d));
+      std::copy(buffers.real + reach.first, buffers.real + reach.first + reach.width,
+                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
     }
   });
   return views;
@@ -71,7 +87,7 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
 
 // Sums, for every pixel in the disc, each view's value at the pixel's detector offset
 // t = x cos - y' sin (numpy.interp: linear, zero beyond the ends), times pi / (2 M).
-Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
+Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Reach reach,
                const Progress& progress) {
   const std::vector<double> angles = ViewAngles(m);
   std::vector<double> cosines(static_cast<std::size_t>(m));
@@ -82,9 +98,11 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
     sines[static_cast<std::size_t>(k)] = std::sin(theta);
   }
   const int radius = n / 2;
-  const double origin = diagonal / 2;
-  const double last_x = diagonal - 1 - diagonal / 2;
-  const auto d = static_cast<std::size_t>(diagonal);
+  // Position in the kept part: t + D/2 - first; the diagonal's own ends bound t.
+  const double origin = diagonal / 2 - reach.first;
+  const double low = std::max<double>(-(diagonal / 2), -origin);
+  const double high = std::min<double>(diagonal - 1 - diagonal / 2, reach.width - 1 - origin);
+  const auto w = static_cast<std::size_t>(reach.width);
   Image image(n, n);
   const int chunk = std::max(1, n / 20);
   for (int start = 0; start < n; start += chunk) {
@@ -92,22 +110,22 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
       std::vector<double> row(static_cast<std::size_t>(n));
       for (int r = first; r < last; ++r) {
         const int xpr = r - radius;
-        const int reach = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
-        const int c_first = std::max(0, radius - reach);
-        const int c_last = std::min(n - 1, radius + reach);
+        const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
+        const int c_first = std::max(0, radius - span);
+        const int c_last = std::min(n - 1, radius + span);
         std::fill(row.begin(), row.end(), 0.0);
         for (int k = 0; k < m; ++k) {
           const double cs = cosines[static_cast<std::size_t>(k)];
           const double xs = xpr * sines[static_cast<std::size_t>(k)];
-          const double* view = views.data() + std::size_t(k) * d;
+          const double* view = views.data() + std::size_t(k) * w;
           for (int c = c_first; c <= c_last; ++c) {
             const double t = (c - radius) * cs - xs;
-            if (t < -origin || t > last_x) continue;
+            if (t < low || t > high) continue;
             const double pos = t + origin;
             const double j = std::floor(pos);
             const auto i = static_cast<std::size_t>(j);
             const double value =
-                i + 1 < d ? view[i] + (pos - j) * (view[i + 1] - view[i]) : view[i];
+                i + 1 < w ? view[i] + (pos - j) * (view[i + 1] - view[i]) : view[i];
             row[static_cast<std::size_t>(c)] += value;
           }
         }
@@ -124,8 +142,9 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
 
 Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress) {
   const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * sinogram.rows));
-  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal);
-  return SumViews(views, sinogram.rows, sinogram.cols, diagonal, progress);
+  const Reach reach = ReachOf(sinogram.rows, diagonal);
+  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach);
+  return SumViews(views, sinogram.rows, sinogram.cols, diagonal, reach, progress);
 }
 
 }  // namespace
