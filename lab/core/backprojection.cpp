@@ -40,13 +40,13 @@ Reach ReachOf(int n, int diagonal) {
 
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
-// the reachable part of the filtered views, view-major.
+// the reachable part of the filtered views, view-major, each followed by a zero.
 std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
                                   Reach reach) {
   const int n = sinogram.rows;
   const int m = sinogram.cols;
   const int before = diagonal / 2 - n / 2;
-  const auto w = static_cast<std::size_t>(reach.width);
+  const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
   std::vector<double> views(w * static_cast<std::size_t>(m), 0.0);
   if (filter == Filter::kNone) {
     for (int k = 0; k < m; ++k) {
@@ -85,6 +85,14 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
   return views;
 }
 
+// numpy.interp inside a view: a pixel of the disc has |t| <= N/2, inside the kept part with a
+// bin to spare, so 0 < pos < width - 1 and truncation is floor.
+inline double Interpolate(const double* view, double pos) {
+  const auto i = static_cast<std::size_t>(pos);
+  const double frac = pos - static_cast<double>(i);
+  return view[i] + frac * (view[i + 1] - view[i]);
+}
+
 // Sums, for every pixel in the disc, each view's value at the pixel's detector offset
 // t = x cos - y' sin (numpy.interp: linear, zero beyond the ends), times pi / (2 M).
 Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Reach reach,
@@ -98,11 +106,9 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
     sines[static_cast<std::size_t>(k)] = std::sin(theta);
   }
   const int radius = n / 2;
-  // Position in the kept part: t + D/2 - first; the diagonal's own ends bound t.
+  // Position in the kept part: t + D/2 - first.
   const double origin = diagonal / 2 - reach.first;
-  const double low = std::max<double>(-(diagonal / 2), -origin);
-  const double high = std::min<double>(diagonal - 1 - diagonal / 2, reach.width - 1 - origin);
-  const auto w = static_cast<std::size_t>(reach.width);
+  const auto stride = static_cast<std::size_t>(reach.width) + 1;
   Image image(n, n);
   const int chunk = std::max(1, n / 20);
   for (int start = 0; start < n; start += chunk) {
@@ -114,19 +120,24 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
         const int c_first = std::max(0, radius - span);
         const int c_last = std::min(n - 1, radius + span);
         std::fill(row.begin(), row.end(), 0.0);
-        for (int k = 0; k < m; ++k) {
-          const double cs = cosines[static_cast<std::size_t>(k)];
-          const double xs = xpr * sines[static_cast<std::size_t>(k)];
-          const double* view = views.data() + std::size_t(k) * w;
+        // Two views a pass: half the traffic to the row's sums.
+        int k = 0;
+        for (; k + 1 < m; k += 2) {
+          const double* view1 = views.data() + std::size_t(k) * stride;
+          const double* view2 = view1 + stride;
+          const double cs1 = cosines[std::size_t(k)], xs1 = xpr * sines[std::size_t(k)];
+          const double cs2 = cosines[std::size_t(k) + 1], xs2 = xpr * sines[std::size_t(k) + 1];
           for (int c = c_first; c <= c_last; ++c) {
-            const double t = (c - radius) * cs - xs;
-            if (t < low || t > high) continue;
-            const double pos = t + origin;
-            const double j = std::floor(pos);
-            const auto i = static_cast<std::size_t>(j);
-            const double value =
-                i + 1 < w ? view[i] + (pos - j) * (view[i + 1] - view[i]) : view[i];
-            row[static_cast<std::size_t>(c)] += value;
+            const double pos1 = (c - radius) * cs1 - xs1 + origin;
+            const double pos2 = (c - radius) * cs2 - xs2 + origin;
+            row[static_cast<std::size_t>(c)] += Interpolate(view1, pos1) + Interpolate(view2, pos2);
+          }
+        }
+        for (; k < m; ++k) {
+          const double* view = views.data() + std::size_t(k) * stride;
+          const double cs = cosines[std::size_t(k)], xs = xpr * sines[std::size_t(k)];
+          for (int c = c_first; c <= c_last; ++c) {
+            row[static_cast<std::size_t>(c)] += Interpolate(view, (c - radius) * cs - xs + origin);
           }
         }
         const double scale = std::numbers::pi / (2 * m);
