@@ -11,6 +11,7 @@ bench=$build/bench/lab_bench
 for tool in "$lab" "$bench" /usr/bin/pjrec /usr/bin/phm2pj /usr/bin/time; do
   [ -x "$tool" ] || { echo "compare.sh: $tool is missing (build tomography-lab and lab_bench; install ctsim, time)" >&2; exit 1; }
 done
+cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # scikit-image and numpy on one thread, as the lab's one-thread figures are.
@@ -26,16 +27,13 @@ echo "== Growth (FBP, one thread)"
 "$lab" phantom --object shepp-logan --size 256 --out "$work/object.npy"
 "$lab" sinogram --object shepp-logan --size 256 --views 180 --out "$work/sinogram.npy"
 
-# Wall time of whole runs, file in to file out, best of 5: ours and CTSim's pjrec (ramp, FFT
-# filtering, linear interpolation) on a 256-bin, 180-view sinogram of the same head.
+# CPU time (user + system) of whole runs, file in to file out, best of 5: ours and CTSim's pjrec
+# (ramp, FFT filtering, linear interpolation) on a 256-bin, 180-view sinogram of the same head.
 best_of_5() {
-  local best=
+  local best=1e9
   for _ in 1 2 3 4 5; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    best=$(echo "$start $end ${best:-1e9}" | awk '{t = $2 - $1; print (t < $3 ? t : $3)}')
+    /usr/bin/time -f '%U %S' -o "$work/run.time" "$@" >/dev/null 2>&1
+    best=$(awk -v best="$best" '{t = $1 + $2; print (t < best ? t : best)}' "$work/run.time")
   done
   echo "$best"
 }
@@ -48,11 +46,14 @@ ctsim_run=$(best_of_5 pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter ab
 "$lab" sinogram --object shepp-logan --size 2048 --views 1440 --out "$work/big.npy"
 /usr/bin/time -v "$lab" reconstruct --sinogram "$work/big.npy" --method fbp --out "$work/big-out.npy" \
   2>"$work/big.time"
-/usr/bin/time -v "$lab" --version >/dev/null 2>"$work/idle.time"
+# The program's own footprint (code, libraries, threads) on the smallest reconstruction.
+"$lab" sinogram --object disc --size 16 --views 1 --out "$work/tiny.npy"
+/usr/bin/time -v "$lab" reconstruct --sinogram "$work/tiny.npy" --method fbp --out "$work/tiny-out.npy" \
+  2>"$work/idle.time"
 peak_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/big.time")
 idle_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/idle.time")
 
-/usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$(nproc)" <<'PY'
+/usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" <<'PY'
 import json, os, sys, time
 import numpy as np
 from skimage.transform import iradon, iradon_sart
@@ -63,7 +64,10 @@ ours_run, ctsim_run, peak_kb, idle_kb = map(float, (ours_run, ctsim_run, peak_kb
 def best(name, threads, data):
     runs = [b for b in data["benchmarks"]
             if b.get("run_type") == "iteration" and b["name"].startswith(f"{name}/256/180/{threads}/")]
-    return min(b["real_time"] for b in runs) / 1000  # ms -> s
+    # One thread: the CPU time of the work, which other programs on the machine do not stretch;
+    # all cores: the wall-clock time.
+    key = "cpu_time" if threads == 1 else "real_time"
+    return min(b[key] for b in runs) / 1000  # ms -> s
 
 goals = json.load(open(os.path.join(work, "goals.json")))
 fbp1, fbp_all = best("BM_Fbp", 1, goals), best("BM_Fbp", 0, goals)
@@ -74,7 +78,7 @@ obj = np.load(os.path.join(work, "object.npy"))
 def timed(f, repeats):
     times = []
     for _ in range(repeats):
-        start = time.perf_counter(); result = f(); times.append(time.perf_counter() - start)
+        start = time.process_time(); result = f(); times.append(time.process_time() - start)
     return min(times), result
 sk_fbp, sk_image = timed(lambda: iradon(sino, filter_name="ramp"), 5)
 sk_sart, _ = timed(lambda: iradon_sart(sino), 3)
@@ -84,11 +88,12 @@ rmse = lambda a: np.sqrt(np.mean((a - obj) ** 2))
 def row(what, figure, goal, met):
     print(f"{what:58s} {figure:>22s}  goal {goal:12s} {'met' if met else 'NOT MET'}")
 
-print(f"\n== Goals (N = 256, M = 180, Shepp-Logan; {cores} cores)")
+print(f"\n== Goals (N = 256, M = 180, Shepp-Logan; {cores} cores; load average {os.getloadavg()[0]:.1f})")
+print("   one-thread figures are CPU seconds; the thread figures are wall-clock seconds")
 ratio = rmse(ours) / rmse(sk_image)
 row("FBP ramp RMSE, ours / iradon's", f"{rmse(ours):.5f}/{rmse(sk_image):.5f} = {ratio:.4f}", "<= 1", ratio <= 1 + 1e-9)
 row("FBP one thread: iradon / ours", f"{sk_fbp*1e3:.1f}/{fbp1*1e3:.1f} ms = {sk_fbp/fbp1:.1f}x", ">= 10x", sk_fbp / fbp1 >= 10)
-row("FBP run, file to file: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
+row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
 row("SART one iteration, one thread: iradon_sart / ours", f"{sk_sart*1e3:.0f}/{sart1*1e3:.0f} ms = {sk_sart/sart1:.1f}x", ">= 5x", sk_sart / sart1 >= 5)
 row("FBP, one thread / all cores", f"{fbp1*1e3:.1f}/{fbp_all*1e3:.1f} ms = {fbp1/fbp_all:.2f}x", ">= 1.8x", fbp1 / fbp_all >= 1.8)
 row("SART, one thread / all cores", f"{sart1*1e3:.0f}/{sart_all*1e3:.0f} ms = {sart1/sart_all:.2f}x", ">= 1.8x", sart1 / sart_all >= 1.8)
@@ -99,7 +104,7 @@ sino_mb, image_mb = n * m * 8 / 2**20, n * n * 8 / 2**20
 fft_mb = int(cores) * (size + 2 * (size // 2 + 1)) * 8 / 2**20
 budget = 2 * sino_mb + image_mb + fft_mb
 used = (peak_kb - idle_kb) / 1024
-row(f"Peak memory FBP N={n} M={m} (less {idle_kb/1024:.0f} MB of the idle program)",
+row(f"Peak memory FBP N={n} M={m} (less the program's {idle_kb/1024:.0f} MB)",
     f"{used:.0f} MB of {budget:.0f} MB", "<= budget", used <= budget)
 print(f"   budget = 2 x sinogram {sino_mb:.1f} MB + image {image_mb:.1f} MB + FFT buffers {fft_mb:.2f} MB;"
       f" whole process {peak_kb/1024:.0f} MB")
@@ -111,7 +116,7 @@ for b in growth["benchmarks"]:
         continue
     _, gn, gm, _ = b["name"].split("/")[:4]
     key = (int(gn), int(gm))
-    times[key] = min(times.get(key, 1e9), b["real_time"] / 1000)
+    times[key] = min(times.get(key, 1e9), b["cpu_time"] / 1000)
 ns = sorted({k[0] for k in times}); ms = sorted({k[1] for k in times})
 work_units = np.array([k[0] ** 2 * k[1] for k in times]); secs = np.array([times[k] for k in times])
 slope = np.polyfit(np.log(work_units), np.log(secs), 1)[0]
@@ -123,7 +128,7 @@ lines = ["| N \\ M | " + " | ".join(str(x) for x in ms) + " |", "|---|" + "---|"
 for gn in ns:
     lines.append(f"| {gn} | " + " | ".join(f"{times[(gn, gm)]*1e3:.1f}" for gm in ms) + " |")
 table = "\n".join(lines)
-print("\n== Growth: FBP ramp, one thread, ms (rows N, columns M)\n" + table)
+print("\n== Growth: FBP ramp, one thread, CPU ms (rows N, columns M)\n" + table)
 row("Growth: log-log slope of time against N^2 M", f"{slope:.3f}", "1 within 1.2x", 1 / 1.2 <= slope <= 1.2)
 row("Growth: time / (N^2 M), largest / smallest, N >= 256", f"{spread_big:.2f}x (all N: {spread:.2f}x)", "<= 1.2x", spread_big <= 1.2)
 
@@ -135,12 +140,12 @@ for gn in ns:
     ax.loglog([gn * gn * gm for gm in ms], [times[(gn, gm)] for gm in ms], "o-", label=f"N = {gn}")
 ref = np.array([work_units.min(), work_units.max()])
 ax.loglog(ref, ref * np.median(per_unit), "k--", label="t ∝ N²·M")
-ax.set_xlabel("N² · M"); ax.set_ylabel("seconds (one thread)")
+ax.set_xlabel("N² · M"); ax.set_ylabel("CPU seconds (one thread)")
 ax.set_title("tomography-lab FBP (ramp): time against N²·M")
 ax.legend(); ax.grid(True, which="both", alpha=0.3)
 fig.tight_layout(); fig.savefig("docs/lab-growth.png")
 with open("docs/lab-growth.md", "w") as out:
-    out.write("FBP (ramp), one thread, milliseconds; rows N, columns M. Made by bench/lab/compare.sh.\n\n"
+    out.write("FBP (ramp), one thread, CPU milliseconds; rows N, columns M. Made by bench/lab/compare.sh.\n\n"
               + table + f"\n\nLog-log slope against N²·M: {slope:.3f}.\n")
 print("\nWrote docs/lab-growth.png and docs/lab-growth.md")
 PY

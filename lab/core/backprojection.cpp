@@ -151,21 +151,33 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
   return image;
 }
 
-Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress) {
-  const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * sinogram.rows));
-  const Reach reach = ReachOf(sinogram.rows, diagonal);
+Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress,
+                  Sinogram* release) {
+  const int n = sinogram.rows;
+  const int m = sinogram.cols;
+  const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * n));
+  const Reach reach = ReachOf(n, diagonal);
   const std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach);
-  return SumViews(views, sinogram.rows, sinogram.cols, diagonal, reach, progress);
+  if (release != nullptr) *release = Sinogram();
+  return SumViews(views, n, m, diagonal, reach, progress);
 }
 
 }  // namespace
 
 Image Fbp(const Sinogram& sinogram, Filter filter, const Progress& progress) {
-  return Reconstruct(sinogram, filter, progress);
+  return Reconstruct(sinogram, filter, progress, nullptr);
+}
+
+Image Fbp(Sinogram&& sinogram, Filter filter, const Progress& progress) {
+  return Reconstruct(sinogram, filter, progress, &sinogram);
 }
 
 Image Backproject(const Sinogram& sinogram, const Progress& progress) {
-  return Reconstruct(sinogram, Filter::kNone, progress);
+  return Reconstruct(sinogram, Filter::kNone, progress, nullptr);
+}
+
+Image Backproject(Sinogram&& sinogram, const Progress& progress) {
+  return Reconstruct(sinogram, Filter::kNone, progress, &sinogram);
 }
 
 }  // namespace lab
