@@ -61,17 +61,15 @@ from skimage.transform import iradon, iradon_sart
 work, ours_run, ctsim_run, peak_kb, idle_kb, cores = sys.argv[1:]
 ours_run, ctsim_run, peak_kb, idle_kb = map(float, (ours_run, ctsim_run, peak_kb, idle_kb))
 
-def best(name, threads, data):
+def best(name, threads, data, key="cpu_time"):
+    # One thread: the CPU time of the work, which other programs on the machine do not stretch.
     runs = [b for b in data["benchmarks"]
             if b.get("run_type") == "iteration" and b["name"].startswith(f"{name}/256/180/{threads}/")]
-    # One thread: the CPU time of the work, which other programs on the machine do not stretch;
-    # all cores: the wall-clock time.
-    key = "cpu_time" if threads == 1 else "real_time"
     return min(b[key] for b in runs) / 1000  # ms -> s
 
 goals = json.load(open(os.path.join(work, "goals.json")))
-fbp1, fbp_all = best("BM_Fbp", 1, goals), best("BM_Fbp", 0, goals)
-sart1, sart_all = best("BM_SartIteration", 1, goals), best("BM_SartIteration", 0, goals)
+fbp1, fbp_all = best("BM_Fbp", 1, goals), best("BM_Fbp", 0, goals, "real_time")
+sart1, sart_all = best("BM_SartIteration", 1, goals), best("BM_SartIteration", 0, goals, "real_time")
 
 sino = np.load(os.path.join(work, "sinogram.npy"))
 obj = np.load(os.path.join(work, "object.npy"))
@@ -89,14 +87,16 @@ def row(what, figure, goal, met):
     print(f"{what:58s} {figure:>22s}  goal {goal:12s} {'met' if met else 'NOT MET'}")
 
 print(f"\n== Goals (N = 256, M = 180, Shepp-Logan; {cores} cores; load average {os.getloadavg()[0]:.1f})")
-print("   one-thread figures are CPU seconds; the thread figures are wall-clock seconds")
+print("   one-thread figures are CPU seconds; the thread figures are wall-clock seconds, which a busy machine stretches")
 ratio = rmse(ours) / rmse(sk_image)
 row("FBP ramp RMSE, ours / iradon's", f"{rmse(ours):.5f}/{rmse(sk_image):.5f} = {ratio:.4f}", "<= 1", ratio <= 1 + 1e-9)
 row("FBP one thread: iradon / ours", f"{sk_fbp*1e3:.1f}/{fbp1*1e3:.1f} ms = {sk_fbp/fbp1:.1f}x", ">= 10x", sk_fbp / fbp1 >= 10)
 row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
 row("SART one iteration, one thread: iradon_sart / ours", f"{sk_sart*1e3:.0f}/{sart1*1e3:.0f} ms = {sk_sart/sart1:.1f}x", ">= 5x", sk_sart / sart1 >= 5)
-row("FBP, one thread / all cores", f"{fbp1*1e3:.1f}/{fbp_all*1e3:.1f} ms = {fbp1/fbp_all:.2f}x", ">= 1.8x", fbp1 / fbp_all >= 1.8)
-row("SART, one thread / all cores", f"{sart1*1e3:.0f}/{sart_all*1e3:.0f} ms = {sart1/sart_all:.2f}x", ">= 1.8x", sart1 / sart_all >= 1.8)
+# Threads: wall-clock time on one thread against all cores, both measured the same way.
+fbp1w, sart1w = best("BM_Fbp", 1, goals, "real_time"), best("BM_SartIteration", 1, goals, "real_time")
+row("FBP wall clock, one thread / all cores", f"{fbp1w*1e3:.1f}/{fbp_all*1e3:.1f} ms = {fbp1w/fbp_all:.2f}x", ">= 1.8x", fbp1w / fbp_all >= 1.8)
+row("SART wall clock, one thread / all cores", f"{sart1w*1e3:.0f}/{sart_all*1e3:.0f} ms = {sart1w/sart_all:.2f}x", ">= 1.8x", sart1w / sart_all >= 1.8)
 
 n, m = 2048, 1440
 diag = int(np.ceil(np.sqrt(2) * n)); size = max(64, int(2 ** np.ceil(np.log2(2 * diag))))

@@ -85,12 +85,20 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
   return views;
 }
 
-// numpy.interp inside a view: a pixel of the disc has |t| <= N/2, inside the kept part with a
-// bin to spare, so 0 < pos < width - 1 and truncation is floor.
-inline double Interpolate(const double* view, double pos) {
-  const auto i = static_cast<std::size_t>(pos);
-  const double frac = pos - static_cast<double>(i);
-  return view[i] + frac * (view[i + 1] - view[i]);
+// Adds one view to a row of sums: numpy.interp at pos = (c - radius) cos - x sin + origin for
+// columns c_first..c_last. A pixel of the disc has |t| <= N/2, inside the kept part with a bin
+// to spare, so 0 < pos < width - 1 and truncation is floor. Built twice, for AVX2 (whose gathers
+// the compiler uses) and for any x86-64, chosen when the program loads; both give the same bits.
+__attribute__((target_clones("avx2", "default"))) void AddView(double* __restrict row,
+                                                               const double* __restrict view,
+                                                               int c_first, int c_last, int radius,
+                                                               double cs, double shift) {
+  for (int c = c_first; c <= c_last; ++c) {
+    const double pos = (c - radius) * cs + shift;
+    const int i = static_cast<int>(pos);
+    const double frac = pos - i;
+    row[c] += view[i] + frac * (view[i + 1] - view[i]);
+  }
 }
 
 // Sums, for every pixel in the disc, each view's value at the pixel's detector offset
@@ -120,25 +128,11 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
         const int c_first = std::max(0, radius - span);
         const int c_last = std::min(n - 1, radius + span);
         std::fill(row.begin(), row.end(), 0.0);
-        // Two views a pass: half the traffic to the row's sums.
-        int k = 0;
-        for (; k + 1 < m; k += 2) {
-          const double* view1 = views.data() + std::size_t(k) * stride;
-          const double* view2 = view1 + stride;
-          const double cs1 = cosines[std::size_t(k)], xs1 = xpr * sines[std::size_t(k)];
-          const double cs2 = cosines[std::size_t(k) + 1], xs2 = xpr * sines[std::size_t(k) + 1];
-          for (int c = c_first; c <= c_last; ++c) {
-            const double pos1 = (c - radius) * cs1 - xs1 + origin;
-            const double pos2 = (c - radius) * cs2 - xs2 + origin;
-            row[static_cast<std::size_t>(c)] += Interpolate(view1, pos1) + Interpolate(view2, pos2);
-          }
-        }
-        for (; k < m; ++k) {
-          const double* view = views.data() + std::size_t(k) * stride;
-          const double cs = cosines[std::size_t(k)], xs = xpr * sines[std::size_t(k)];
-          for (int c = c_first; c <= c_last; ++c) {
-            row[static_cast<std::size_t>(c)] += Interpolate(view, (c - radius) * cs - xs + origin);
-          }
+        for (int k = 0; k < m; ++k) {
+          // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
+          const double xs = xpr * sines[static_cast<std::size_t>(k)];
+          AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
+                  cosines[static_cast<std::size_t>(k)], -xs + origin);
         }
         const double scale = std::numbers::pi / (2 * m);
         for (int c = c_first; c <= c_last; ++c) {
