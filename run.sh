@@ -11,7 +11,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 scripts/install-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev \
-  qt6-qpa-plugins fonts-paratype fonts-dejavu-core qt6-translations-l10n
+  qt6-qpa-plugins fonts-paratype fonts-dejavu-core qt6-translations-l10n libfftw3-dev libpng-dev libtbb-dev
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTOMO_BUILD_TESTS=OFF -DTOMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build/run --target tomography

@@ -9,6 +9,7 @@ scripts/install-packages.sh \
   qt6-base-dev qt6-svg-dev libxcb1-dev qt6-qpa-plugins fonts-paratype fonts-dejavu-core xvfb xauth xdotool x11-utils \
   imagemagick openbox wmctrl desktop-file-utils appstream man-db qt6-translations-l10n \
   dbus at-spi2-core python3-pyatspi \
+  libfftw3-dev libpng-dev libtbb-dev python3-skimage python3-pil ctsim python3-matplotlib time \
   qt6-charts-dev libqt6opengl6-dev
 
 preset="${TOMO_PRESET:-release}"

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "array_io.h"
@@ -179,13 +180,14 @@ int ReconstructCommand(int argc, char** argv) {
     sinogram = Project(object, n, m, bar.Stage(0, 0.3));
   }
   const Progress rest = bar.Stage(from_file ? 0 : 0.3, 1);
-  Image image = method == "bp"    ? Backproject(sinogram, rest)
-                : method == "fbp" ? Fbp(sinogram, filter, rest)
+  // The sinogram is not needed once filtered: giving it away lowers the peak of memory.
+  Image image = method == "bp"    ? Backproject(std::move(sinogram), rest)
+                : method == "fbp" ? Fbp(std::move(sinogram), filter, rest)
                                   : Sart(sinogram, iterations, kSartRelaxation, rest);
   WriteArray(out, image);
   if (options.count("--metrics")) {
     const Metrics metrics = Compare(MakePhantom(object, n), image);
-    std::printf("RMSE %.6g\nPSNR %.4g dB\nSSIM %.4f\n", metrics.rmse, metrics.psnr, metrics.ssim);
+    std::printf("RMSE %.9g\nPSNR %.9g dB\nSSIM %.9g\n", metrics.rmse, metrics.psnr, metrics.ssim);
   }
   return 0;
 }

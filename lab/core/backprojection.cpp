@@ -25,19 +25,35 @@ struct FftBuffers {
   fftw_complex* spectrum;
 };
 
+// The part of a filtered view that pixels of the disc can reach: |t| <= N/2 about the diagonal's
+// centre, with a bin to spare on each side. Only this part is kept, so the views take about as
+// much memory as the sinogram.
+struct Reach {
+  int first;  // index into the diagonal-length view
+  int width;
+};
+
+Reach ReachOf(int n, int diagonal) {
+  const int first = std::max(0, diagonal / 2 - n / 2 - 1);
+  return {first, std::min(diagonal, diagonal / 2 + n / 2 + 3) - first};
+}
+
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
-// the filtered views, view-major, D values each.
-std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal) {
+// the reachable part of the filtered views, view-major, each followed by a zero.
+std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
+                                  Reach reach) {
   const int n = sinogram.rows;
   const int m = sinogram.cols;
   const int before = diagonal / 2 - n / 2;
-  const auto d = static_cast<std::size_t>(diagonal);
-  std::vector<double> views(d * static_cast<std::size_t>(m), 0.0);
+  const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
+  std::vector<double> views(w * static_cast<std::size_t>(m), 0.0);
   if (filter == Filter::kNone) {
     for (int k = 0; k < m; ++k) {
-      for (int b = 0; b < n; ++b)
-        views[static_cast<std::size_t>(k) * d + std::size_t(before + b)] = sinogram(b, k);
+      for (int b = 0; b < n; ++b) {
+        views[static_cast<std::size_t>(k) * w + std::size_t(before + b - reach.first)] =
+            sinogram(b, k);
+      }
     }
     return views;
   }
@@ -62,16 +78,32 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
         buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
       }
       fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.real);
-      std::copy(buffers.real, buffers.real + diagonal,
-                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * d));
+      std::copy(buffers.real + reach.first, buffers.real + reach.first + reach.width,
+                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
     }
   });
   return views;
 }
 
+// Adds one view to a row of sums: numpy.interp at pos = (c - radius) cos - x sin + origin for
+// columns c_first..c_last. A pixel of the disc has |t| <= N/2, inside the kept part with a bin
+// to spare, so 0 < pos < width - 1 and truncation is floor. Built twice, for AVX2 (whose gathers
+// the compiler uses) and for any x86-64, chosen when the program loads; both give the same bits.
+__attribute__((target_clones("avx2", "default"))) void AddView(double* __restrict row,
+                                                               const double* __restrict view,
+                                                               int c_first, int c_last, int radius,
+                                                               double cs, double shift) {
+  for (int c = c_first; c <= c_last; ++c) {
+    const double pos = (c - radius) * cs + shift;
+    const int i = static_cast<int>(pos);
+    const double frac = pos - i;
+    row[c] += view[i] + frac * (view[i + 1] - view[i]);
+  }
+}
+
 // Sums, for every pixel in the disc, each view's value at the pixel's detector offset
 // t = x cos - y' sin (numpy.interp: linear, zero beyond the ends), times pi / (2 M).
-Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
+Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Reach reach,
                const Progress& progress) {
   const std::vector<double> angles = ViewAngles(m);
   std::vector<double> cosines(static_cast<std::size_t>(m));
@@ -82,9 +114,9 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
     sines[static_cast<std::size_t>(k)] = std::sin(theta);
   }
   const int radius = n / 2;
-  const double origin = diagonal / 2;
-  const double last_x = diagonal - 1 - diagonal / 2;
-  const auto d = static_cast<std::size_t>(diagonal);
+  // Position in the kept part: t + D/2 - first.
+  const double origin = diagonal / 2 - reach.first;
+  const auto stride = static_cast<std::size_t>(reach.width) + 1;
   Image image(n, n);
   const int chunk = std::max(1, n / 20);
   for (int start = 0; start < n; start += chunk) {
@@ -92,24 +124,15 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
       std::vector<double> row(static_cast<std::size_t>(n));
       for (int r = first; r < last; ++r) {
         const int xpr = r - radius;
-        const int reach = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
-        const int c_first = std::max(0, radius - reach);
-        const int c_last = std::min(n - 1, radius + reach);
+        const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
+        const int c_first = std::max(0, radius - span);
+        const int c_last = std::min(n - 1, radius + span);
         std::fill(row.begin(), row.end(), 0.0);
         for (int k = 0; k < m; ++k) {
-          const double cs = cosines[static_cast<std::size_t>(k)];
+          // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
           const double xs = xpr * sines[static_cast<std::size_t>(k)];
-          const double* view = views.data() + std::size_t(k) * d;
-          for (int c = c_first; c <= c_last; ++c) {
-            const double t = (c - radius) * cs - xs;
-            if (t < -origin || t > last_x) continue;
-            const double pos = t + origin;
-            const double j = std::floor(pos);
-            const auto i = static_cast<std::size_t>(j);
-            const double value =
-                i + 1 < d ? view[i] + (pos - j) * (view[i + 1] - view[i]) : view[i];
-            row[static_cast<std::size_t>(c)] += value;
-          }
+          AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
+                  cosines[static_cast<std::size_t>(k)], -xs + origin);
         }
         const double scale = std::numbers::pi / (2 * m);
         for (int c = c_first; c <= c_last; ++c) {
@@ -122,20 +145,33 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal,
   return image;
 }
 
-Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress) {
-  const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * sinogram.rows));
-  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal);
-  return SumViews(views, sinogram.rows, sinogram.cols, diagonal, progress);
+Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress,
+                  Sinogram* release) {
+  const int n = sinogram.rows;
+  const int m = sinogram.cols;
+  const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * n));
+  const Reach reach = ReachOf(n, diagonal);
+  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach);
+  if (release != nullptr) *release = Sinogram();
+  return SumViews(views, n, m, diagonal, reach, progress);
 }
 
 }  // namespace
 
 Image Fbp(const Sinogram& sinogram, Filter filter, const Progress& progress) {
-  return Reconstruct(sinogram, filter, progress);
+  return Reconstruct(sinogram, filter, progress, nullptr);
+}
+
+Image Fbp(Sinogram&& sinogram, Filter filter, const Progress& progress) {
+  return Reconstruct(sinogram, filter, progress, &sinogram);
 }
 
 Image Backproject(const Sinogram& sinogram, const Progress& progress) {
-  return Reconstruct(sinogram, Filter::kNone, progress);
+  return Reconstruct(sinogram, Filter::kNone, progress, nullptr);
+}
+
+Image Backproject(Sinogram&& sinogram, const Progress& progress) {
+  return Reconstruct(sinogram, Filter::kNone, progress, &sinogram);
 }
 
 }  // namespace lab

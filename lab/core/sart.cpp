@@ -96,12 +96,11 @@ void WalkRay(const Ray& ray, int n, double cs, double sn, Visit&& visit) {
   for (int k = 0; k <= ray.steps; ++k) {
     const double index_i = x0 + k * dx + centre;
     const double index_j = y0 + k * dy + centre;
-    const double fi = std::floor(index_i);
-    const double fj = std::floor(index_j);
-    const int i = static_cast<int>(fi);
-    const int j = static_cast<int>(fj);
-    const double di = index_i - fi;
-    const double dj = index_j - fj;
+    // Both indices are at least N/2 - radius = 1 (up to rounding), so truncation is floor.
+    const int i = static_cast<int>(index_i);
+    const int j = static_cast<int>(index_j);
+    const double di = index_i - i;
+    const double dj = index_j - j;
     const std::size_t at = std::size_t(i) * std::size_t(n) + std::size_t(j);
     if (i > 0 && j > 0) visit(at, (1. - di) * (1. - dj) * ray.ds, k);
     if (i > 0 && j < n - 1) visit(at + 1, (1. - di) * dj * ray.ds, k);
@@ -124,7 +123,6 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const std::vector<Ray> rays = MakeRays(n);
   Image image(n, n);
   std::vector<double> update(image.data.size());
-  std::vector<double> deviation(static_cast<std::size_t>(n));
   const int blocks = (n + kRayBlock - 1) / kRayBlock;
   for (int iteration = 0; iteration < iterations; ++iteration) {
     for (std::size_t step = 0; step < order.size(); ++step) {
@@ -132,28 +130,22 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
       const double cs = std::cos(angle);
       const double sn = std::sin(angle);
-      ParallelFor(0, n, [&](int first, int last) {
-        for (int b = first; b < last; ++b) {
-          const Ray& ray = rays[std::size_t(b)];
-          double sum = 0;
-          double norm = 0;
-          if (ray.steps > 0) {
-            WalkRay(ray, n, cs, sn, [&](std::size_t at, double weight, int) {
-              sum += weight * image.data[at];
-              norm += weight * weight;
-            });
-          }
-          deviation[std::size_t(b)] = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
-        }
-      });
       std::fill(update.begin(), update.end(), 0.0);
+      // Each ray reads the image as it was before this view and adds its correction to the
+      // update; the second walk finds the first one's pixels still in cache.
       for (int parity = 0; parity < 2; ++parity) {
         ParallelFor(0, (blocks + 1 - parity) / 2, [&](int first, int last) {
           for (int block = 2 * first + parity; block < 2 * last + parity; block += 2) {
             for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
               const Ray& ray = rays[std::size_t(b)];
               if (ray.steps == 0) continue;
-              const double dev = deviation[std::size_t(b)];
+              double sum = 0;
+              double norm = 0;
+              WalkRay(ray, n, cs, sn, [&](std::size_t at, double weight, int) {
+                sum += weight * image.data[at];
+                norm += weight * weight;
+              });
+              const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
               WalkRay(ray, n, cs, sn, [&](std::size_t at, double weight, int k) {
                 update[at] += dev * weight * ray.window[std::size_t(k)];
               });
