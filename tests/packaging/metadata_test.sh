@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The desktop entry, the AppStream description and both manual pages pass their validators with
-# nothing to report: no errors, warnings or hints.
+# The desktop entries, the AppStream descriptions and the manual pages, the program's and the
+# lab's, pass their validators with nothing to report: no errors, warnings or hints.
 # Usage: metadata_test.sh PACKAGING_DIR
 set -euo pipefail
 dir=$1
@@ -16,13 +16,15 @@ check() {
   fi
 }
 
-check desktop-file-validate "$dir/tomography.desktop"
-# --no-net: the screenshot's address is not fetched.
-appstreamcli validate --no-net --pedantic "$dir/tomography.metainfo.xml" > /dev/null || {
-  appstreamcli validate --no-net --pedantic --explain "$dir/tomography.metainfo.xml" >&2
-  status=1
-}
-for page in tomography.1 tomography.ru.1; do
+for program in tomography tomography-lab; do
+  check desktop-file-validate "$dir/$program.desktop"
+  # --no-net: the screenshot's address is not fetched.
+  appstreamcli validate --no-net --pedantic "$dir/$program.metainfo.xml" > /dev/null || {
+    appstreamcli validate --no-net --pedantic --explain "$dir/$program.metainfo.xml" >&2
+    status=1
+  }
+done
+for page in tomography.1 tomography.ru.1 tomography-lab.1 tomography-lab.ru.1; do
   # The warnings groff gives while laying the page out, asked for as lintian asks for them.
   if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$dir/$page" 2>&1 >/dev/null) ||
     [ -n "$warnings" ]; then
