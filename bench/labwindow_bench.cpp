@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QThread>
 
 namespace {
@@ -60,6 +61,7 @@ BENCHMARK(BM_ChangeFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MoveStepSlider(benchmark::State& state) {
   Prepare();
+  window->pages()->setCurrentIndex(2);
   int shown = 90;
   for (auto _ : state) {
     shown = shown == 90 ? 91 : 90;

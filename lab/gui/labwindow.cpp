@@ -65,7 +65,9 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent) {
   pages_ = new QTabWidget(this);
   pages_->addTab(makePicturesPage(), tr("&Картинки"));
   pages_->addTab(makeComparePage(), tr("&Сравнение"));
-  pages_->addTab(makeStepsPage(), tr("По &шагам"));
+  stepsPage_ = makeStepsPage();
+  pages_->addTab(stepsPage_, tr("По &шагам"));
+  connect(pages_, &QTabWidget::currentChanged, this, &LabWindow::requestSteps);
   setCentralWidget(pages_);
 
   progress_ = new QProgressBar(this);
@@ -332,6 +334,8 @@ void LabWindow::requestSteps() {
   const auto& reconstruction = computer_.result().reconstructions[0];
   if (!reconstruction) return;
   stepLabel_->setText(tr("%1 из %2").arg(stepSlider_->value()).arg(stepSlider_->maximum()));
+  // The steps are back-projected only while their page is shown.
+  if (pages_->currentWidget() != stepsPage_) return;
   steps_.request({reconstruction->sinogram, reconstruction->settings, stepSlider_->value()});
 }
 

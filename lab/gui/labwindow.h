@@ -88,6 +88,7 @@ class LabWindow : public QMainWindow {
   PicturePanel* difference_ = nullptr;
   PicturePanel* compare_[kPanels] = {};
   ProfileChart* profile_ = nullptr;
+  QWidget* stepsPage_ = nullptr;
   QSlider* stepSlider_ = nullptr;
   QLabel* stepLabel_ = nullptr;
   PicturePanel* stepSum_ = nullptr;

@@ -195,6 +195,9 @@ TEST(LabWindow, StepByStepSumsTheShownViewsAndEndsAtTheReconstruction) {
   auto window = FreshWindow();
   Choose(*window->settingsBox(0), {8, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1});
   Settle(*window);
+  EXPECT_EQ(window->stepSumPanel()->values().rows, 0) << "stepped while the page was hidden";
+  window->pages()->setCurrentIndex(2);
+  Settle(*window);
   QSlider* slider = window->stepSlider();
   EXPECT_EQ(slider->maximum(), 8);
   EXPECT_EQ(slider->value(), 8);
