@@ -45,7 +45,10 @@ PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
   figures_->hide();
   view_->setAccessibleName(title);
   connect(view_, &PictureView::cellHovered, this, &PicturePanel::showCell);
-  connect(view_, &PictureView::hoverLeft, readout_, &QLabel::clear);
+  connect(view_, &PictureView::hoverLeft, this, [this] {
+    readout_->clear();
+    readout_->setAccessibleName({});
+  });
 }
 
 QString PicturePanel::title() const { return title_->text(); }

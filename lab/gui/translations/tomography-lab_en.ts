@@ -319,8 +319,8 @@
         <translation>&amp;Views M:</translation>
     </message>
     <message>
-        <source>Число проекций, ползунок</source>
-        <translation>Number of views, slider</translation>
+        <source>Ползунок числа проекций</source>
+        <translation>Slider of the number of views</translation>
     </message>
     <message>
         <source>Число проекций</source>
