@@ -99,6 +99,7 @@ void PictureView::mousePressEvent(QMouseEvent* event) {
   if (!cell || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   cursor_ = *cell;
   update();
+  emit cellHovered(*cell);
   if (event->modifiers() & Qt::ShiftModifier) {
     emit lineChosen(Qt::Vertical, cell->x());
   } else {
@@ -111,7 +112,8 @@ void PictureView::leaveEvent(QEvent*) { emit hoverLeft(); }
 void PictureView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   emit focused();
-  if (!picture_.isNull()) emit cellHovered(cursor_);
+  // A click reports its own cell; only the keyboard brings the cursor's cell to the read-out.
+  if (!picture_.isNull() && event->reason() != Qt::MouseFocusReason) emit cellHovered(cursor_);
 }
 
 void PictureView::moveCursor(QPoint cell) {

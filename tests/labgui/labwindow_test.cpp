@@ -228,6 +228,10 @@ TEST(LabWindow, ClickingARowPlotsItsProfileThroughObjectAndBothReconstructions) 
       QPointF(area.left() + (10.5 / 64) * area.width(), area.top() + (40.5 / 64) * area.height())
           .toPoint();
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+  // The read-out shows the clicked cell, also when the click gave the picture the focus.
+  EXPECT_TRUE(window->comparePanel(1)->readout()->text().startsWith(
+      QStringLiteral("строка 40, столбец 10: ")))
+      << window->comparePanel(1)->readout()->text().toStdString();
   const lab::Array2D& b = window->comparePanel(1)->values();
   const auto* series = window->profile()->series(2);
   ASSERT_EQ(series->count(), 64);
