@@ -194,7 +194,13 @@ int ReconstructCommand(int argc, char** argv) {
 
 }  // namespace
 
-bool IsCommandLine(int argc, char** /*argv*/) { return argc > 1; }
+bool IsCommandLine(int argc, char** argv) {
+  if (argc < 2) return false;
+  // Qt's own options (-platform, -style, ...) start with one dash; a word or --help is ours.
+  const std::string first = argv[1];
+  return first.empty() || first[0] != '-' || first == "--help" || first == "-h" ||
+         first == "--version";
+}
 
 int RunCommandLine(int argc, char** argv) {
   if (argc < 2) {

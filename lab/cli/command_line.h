@@ -7,7 +7,8 @@ namespace lab {
 // file written), 1 any other failure.
 int RunCommandLine(int argc, char** argv);
 
-// Whether the arguments name a subcommand (or --help/--version), i.e. are for RunCommandLine.
+// Whether the arguments are for RunCommandLine: a first argument that is a word (a subcommand,
+// known or not) or --help, -h, --version; not nothing, and not an option for Qt.
 bool IsCommandLine(int argc, char** argv);
 
 }  // namespace lab

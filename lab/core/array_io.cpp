@@ -159,6 +159,12 @@ void WriteArray(const std::string& path, const Array2D& array) {
   umask(mask);
   fchmod(fd, 0666 & ~mask);
   std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    const std::string reason = Reason();
+    close(fd);
+    std::remove(temp.c_str());
+    throw Error("cannot write " + path + ": " + reason);
+  }
   try {
     if (ext == ".npy") WriteNpy(file, array);
     if (ext == ".csv") WriteCsv(file, array);
