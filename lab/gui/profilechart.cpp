@@ -14,10 +14,8 @@ ProfileChart::ProfileChart(QWidget* parent)
   chart->addAxis(axisY_, Qt::AlignLeft);
   axisX_->setLabelFormat(QStringLiteral("%d"));
   axisY_->setLabelFormat(QStringLiteral("%.3g"));
-  const std::array<QColor, 3> colours{QColor(0, 0, 0), QColor(31, 119, 180), QColor(214, 39, 40)};
   for (int i = 0; i < 3; ++i) {
     series_[i] = new QLineSeries(chart);
-    series_[i]->setPen(QPen(colours[i], i == 0 ? 2.0 : 1.5));
     chart->addSeries(series_[i]);
     series_[i]->attachAxis(axisX_);
     series_[i]->attachAxis(axisY_);
@@ -25,14 +23,21 @@ ProfileChart::ProfileChart(QWidget* parent)
   setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setMinimumHeight(240);
-  // The chart follows the desktop's light or dark palette.
+  followPalette();
+}
+
+void ProfileChart::changeEvent(QEvent* event) {
+  QChartView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) followPalette();
+}
+
+void ProfileChart::followPalette() {
   const bool dark = palette().color(QPalette::Window).lightness() < 128;
-  chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-  for (int i = 0; i < 3; ++i) {
-    QColor colour = colours[i];
-    if (dark && i == 0) colour = Qt::white;
-    series_[i]->setPen(QPen(colour, i == 0 ? 2.0 : 1.5));
-  }
+  chart()->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  // The object in the text colour, the reconstructions in blue and red; setTheme resets pens.
+  const std::array<QColor, 3> colours{dark ? QColor(Qt::white) : QColor(Qt::black),
+                                      QColor(31, 119, 180), QColor(214, 39, 40)};
+  for (int i = 0; i < 3; ++i) series_[i]->setPen(QPen(colours[i], i == 0 ? 2.0 : 1.5));
 }
 
 void ProfileChart::showProfile(Qt::Orientation orientation, int index,

@@ -21,7 +21,13 @@ class ProfileChart : public QChartView {
                    const std::array<QString, 3>& names);
   const QLineSeries* series(int i) const { return series_[i]; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The light or dark chart theme and line colours that suit the palette.
+  void followPalette();
+
   std::array<QLineSeries*, 3> series_;
   QValueAxis* axisX_;
   QValueAxis* axisY_;

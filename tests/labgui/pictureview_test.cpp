@@ -3,10 +3,12 @@
 #include "pictureview.h"
 #include "colourmap.h"
 #include "picturepanel.h"
+#include "profilechart.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineSeries>
 #include <QTest>
 
 namespace {
@@ -94,6 +96,23 @@ TEST(ColourMap, GreyRunsFromMinimumToMaximum) {
   const QImage picture = GreyPicture(Ramp(2, 2), RangeOf(Ramp(2, 2)));
   EXPECT_EQ(qGray(picture.pixel(0, 0)), 0);
   EXPECT_EQ(qGray(picture.pixel(1, 1)), 255);
+}
+
+TEST(ProfileChart, FollowsTheLightOrDarkPalette) {
+  ProfileChart chart;
+  const struct {
+    QColor window;
+    QChart::ChartTheme theme;
+    QColor object;
+  } cases[] = {{QColor(30, 30, 30), QChart::ChartThemeDark, Qt::white},
+               {QColor(240, 240, 240), QChart::ChartThemeLight, Qt::black}};
+  for (const auto& c : cases) {
+    QPalette palette = chart.palette();
+    palette.setColor(QPalette::Window, c.window);
+    chart.setPalette(palette);
+    EXPECT_EQ(chart.chart()->theme(), c.theme);
+    EXPECT_EQ(chart.series(0)->pen().color(), c.object);
+  }
 }
 
 }  // namespace
