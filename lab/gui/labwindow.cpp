@@ -449,7 +449,6 @@ void LabWindow::about() {
 void LabWindow::readSettings() {
   restoring_ = true;
   QSettings settings;
-  restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
   restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
   const int object = settings.value(QStringLiteral("scene/object"), 3).toInt();
   objectBox_->setCurrentIndex(object >= 0 && object < kPictureObject ? object : 3);
