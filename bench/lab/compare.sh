@@ -2,13 +2,14 @@
 # Sets tomography-lab beside scikit-image (iradon, iradon_sart) and CTSim (pjrec) in one run and
 # prints the figures against the lab's goals; writes the growth table and its log-log plot to
 # docs/lab-growth.md and docs/lab-growth.png. Usage: bench/lab/compare.sh [BUILD_DIR]
-# (default build/release, with the targets tomography-lab and lab_bench built).
+# (default build/release, with the targets tomography-lab, lab_bench and lab_tests built).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
 lab=$build/lab/cli/tomography-lab
 bench=$build/bench/lab_bench
-for tool in "$lab" "$bench" /usr/bin/pjrec /usr/bin/phm2pj /usr/bin/time; do
+tests=$build/tests/lab/lab_tests
+for tool in "$lab" "$bench" "$tests" /usr/bin/pjrec /usr/bin/phm2pj /usr/bin/time; do
   [ -x "$tool" ] || { echo "compare.sh: $tool is missing (build tomography-lab and lab_bench; install ctsim, time)" >&2; exit 1; }
 done
 cores=$(nproc)
@@ -23,6 +24,13 @@ echo "== Our methods (Google Benchmark, best of 5)"
 echo "== Growth (FBP, one thread)"
 "$bench" --benchmark_filter='BM_FbpGrowth' --benchmark_repetitions=3 \
   --benchmark_format=json >"$work/growth.json" 2>/dev/null
+
+# The analytic ray sums of the ellipses and the bumps against numerical integration along the ray.
+if "$tests" --gtest_filter='Projection.AnalyticRaySums*' >"$work/quadrature.log" 2>&1; then
+  quadrature=met
+else
+  quadrature="NOT MET"
+fi
 
 "$lab" phantom --object shepp-logan --size 256 --out "$work/object.npy"
 "$lab" sinogram --object shepp-logan --size 256 --views 180 --out "$work/sinogram.npy"
@@ -53,12 +61,12 @@ ctsim_run=$(best_of_5 pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter ab
 peak_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/big.time")
 idle_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/idle.time")
 
-/usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" <<'PY'
+/usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" "$quadrature" <<'PY'
 import json, os, sys, time
 import numpy as np
 from skimage.transform import iradon, iradon_sart
 
-work, ours_run, ctsim_run, peak_kb, idle_kb, cores = sys.argv[1:]
+work, ours_run, ctsim_run, peak_kb, idle_kb, cores, quadrature = sys.argv[1:]
 ours_run, ctsim_run, peak_kb, idle_kb = map(float, (ours_run, ctsim_run, peak_kb, idle_kb))
 
 def best(name, threads, data, key="cpu_time"):
@@ -90,6 +98,7 @@ print(f"\n== Goals (N = 256, M = 180, Shepp-Logan; {cores} cores; load average {
 print("   one-thread figures are CPU seconds; the thread figures are wall-clock seconds, which a busy machine stretches")
 ratio = rmse(ours) / rmse(sk_image)
 row("FBP ramp RMSE, ours / iradon's", f"{rmse(ours):.5f}/{rmse(sk_image):.5f} = {ratio:.4f}", "<= 1", ratio <= 1 + 1e-9)
+row("Analytic ray sums (ellipses, bumps) against quadrature", "within 1e-9 of the largest" if quadrature == "met" else "off", "1e-9", quadrature == "met")
 row("FBP one thread: iradon / ours", f"{sk_fbp*1e3:.1f}/{fbp1*1e3:.1f} ms = {sk_fbp/fbp1:.1f}x", ">= 10x", sk_fbp / fbp1 >= 10)
 row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
 row("SART one iteration, one thread: iradon_sart / ours", f"{sk_sart*1e3:.0f}/{sart1*1e3:.0f} ms = {sk_sart/sart1:.1f}x", ">= 5x", sk_sart / sart1 >= 5)

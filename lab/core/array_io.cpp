@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "error.h"
@@ -41,18 +40,32 @@ Array2D ReadNpy(const std::string& path) {
   if (!in || header_length > 65536) throw Error(path + " is not a .npy file");
   std::string header(header_length, '\0');
   in.read(header.data(), static_cast<std::streamsize>(header_length));
-  std::smatch match;
-  const std::regex descr("'descr':\\s*'([<|=]f8|<f4)'");
-  const std::regex order("'fortran_order':\\s*False");
-  const std::regex shape("'shape':\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,?\\s*\\)");
-  if (!std::regex_search(header, match, descr)) {
+  // The header is a Python dictionary literal: {'descr': '<f8', 'fortran_order': False,
+  // 'shape': (rows, cols), }
+  auto value_of = [&](const std::string& key) {
+    const std::size_t at = header.find("'" + key + "'");
+    if (at == std::string::npos) return std::string();
+    const std::size_t colon = header.find(':', at);
+    if (colon == std::string::npos) return std::string();
+    const std::size_t start = header.find_first_not_of(' ', colon + 1);
+    if (start == std::string::npos) return std::string();
+    const std::size_t end =
+        header[start] == '(' ? header.find(')', start) + 1 : header.find_first_of(",}", start + 1);
+    return header.substr(start, end - start);
+  };
+  const std::string descr = value_of("descr");
+  if (descr != "'<f8'" && descr != "'|f8'" && descr != "'=f8'" && descr != "'<f4'") {
     throw Error(path + " does not hold float64 or float32 values");
   }
-  const bool single = match[1] == "<f4";
-  if (!std::regex_search(header, order)) throw Error(path + " is not in C order");
-  if (!std::regex_search(header, match, shape)) throw Error(path + " does not hold a 2-D array");
-  const long rows = std::stol(match[1]);
-  const long cols = std::stol(match[2]);
+  const bool single = descr == "'<f4'";
+  if (value_of("fortran_order") != "False") throw Error(path + " is not in C order");
+  long rows = 0;
+  long cols = 0;
+  char close = 0;
+  if (std::sscanf(value_of("shape").c_str(), "(%ld ,%ld %c", &rows, &cols, &close) != 3 ||
+      close != ')') {
+    throw Error(path + " does not hold a 2-D array");
+  }
   if (rows <= 0 || cols <= 0 || rows > 1 << 16 || cols > 1 << 16) {
     throw Error(path + " has an unusable shape");
   }
