@@ -18,7 +18,7 @@ build=build/run
 mkdir -p "$build"
 scripts/install-packages.sh --stamp "$build/packages.stamp" build run
 if ! [ -f "$build/build.ninja" ] || [ run.sh -nt "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTOMO_BUILD_LAB=OFF > /dev/null
 fi
 # Ninja itself rather than through "cmake --build", which costs a start of CMake on every run.
 ninja -C "$build" -j "$(nproc)" tomography

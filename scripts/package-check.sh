@@ -33,7 +33,8 @@ appstreamcli validate-tree --no-net --pedantic --explain "$work/tree"
 appstreamcli validate --no-net --pedantic --explain "$work"/tree/usr/share/metainfo/*.metainfo.xml
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n \
+              libfftw3-double3 libpng16-16 libtbb12; do
   case "$depends" in
     *"$needed"*) ;;
     *) echo "the package does not declare $needed: $depends" >&2; exit 1 ;;
@@ -58,9 +59,16 @@ for f in /usr/bin/tomography /usr/share/applications/tomography.desktop \
          /usr/share/icons/hicolor/scalable/apps/tomography.svg \
          /usr/share/icons/hicolor/16x16/apps/tomography.png \
          /usr/share/man/man1/tomography.1.gz /usr/share/man/ru/man1/tomography.1.gz \
-         /usr/share/doc/tomography/copyright /usr/share/doc/tomography/changelog.gz; do
+         /usr/share/doc/tomography/copyright /usr/share/doc/tomography/changelog.gz \
+         /usr/bin/tomography-lab /usr/share/man/man1/tomography-lab.1.gz \
+         /usr/share/man/ru/man1/tomography-lab.1.gz; do
   grep -qx "$f" "$work/listed" && [ -e "$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
+# The installed lab reconstructs from its own sinogram with the libraries the package names.
+/usr/bin/tomography-lab reconstruct --object shepp-logan --size 64 --views 30 --method fbp \
+  --metrics --out "$work/lab.npy" > "$work/lab.metrics"
+grep -q '^SSIM 0\.' "$work/lab.metrics" && [ -s "$work/lab.npy" ] ||
+  { echo "the installed tomography-lab did not reconstruct" >&2; exit 1; }
 
 # The installed program, started as a user would under a window manager, shows its window and
 # exits with 0 when the window manager closes it, as its close box does.

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 
 rounds=${1:-15}
 
-scripts/install-packages.sh build run test session peers
+scripts/install-packages.sh build lab run test session peers
 
 cmake --preset release
 cmake --build --preset release

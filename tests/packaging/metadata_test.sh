@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The desktop entry, the AppStream description and both manual pages pass their validators with
-# nothing to report: no errors, warnings or hints, the manual pages also in the C locale.
+# The desktop entries, the AppStream descriptions and the manual pages, the program's and the
+# lab's, pass their validators with nothing to report: no errors, warnings or hints, the manual
+# pages also in the C locale.
 # Usage: metadata_test.sh PACKAGING_DIR
 set -euo pipefail
 dir=$1
@@ -16,13 +17,15 @@ check() {
   fi
 }
 
-check desktop-file-validate "$dir/tomography.desktop"
-# --no-net: the screenshot's address is not fetched.
-appstreamcli validate --no-net --pedantic "$dir/tomography.metainfo.xml" > /dev/null || {
-  appstreamcli validate --no-net --pedantic --explain "$dir/tomography.metainfo.xml" >&2
-  status=1
-}
-for page in tomography.1 tomography.ru.1; do
+for program in tomography tomography-lab; do
+  check desktop-file-validate "$dir/$program.desktop"
+  # --no-net: the screenshot's address is not fetched.
+  appstreamcli validate --no-net --pedantic "$dir/$program.metainfo.xml" > /dev/null || {
+    appstreamcli validate --no-net --pedantic --explain "$dir/$program.metainfo.xml" >&2
+    status=1
+  }
+done
+for page in tomography.1 tomography.ru.1 tomography-lab.1 tomography-lab.ru.1; do
   # The warnings groff gives while laying the page out, asked for as lintian asks for them, and
   # as man lays it out for a terminal without Cyrillic letters (LANG=C), where a letter it cannot
   # show is a warning too.

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Sets tomography-lab beside scikit-image (iradon, iradon_sart) and CTSim (pjrec) in one run and
+# prints the figures against the lab's goals; writes the growth table and its log-log plot to
+# docs/lab-growth.md and docs/lab-growth.png. Usage: bench/lab/compare.sh [BUILD_DIR]
+# (default build/release, with the targets tomography-lab, lab_bench and lab_tests built).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release}
+lab=$build/lab/cli/tomography-lab
+bench=$build/bench/lab_bench
+tests=$build/tests/lab/lab_tests
+for tool in "$lab" "$bench" "$tests" /usr/bin/pjrec /usr/bin/phm2pj /usr/bin/time; do
+  [ -x "$tool" ] || { echo "compare.sh: $tool is missing (build tomography-lab and lab_bench; install ctsim, time)" >&2; exit 1; }
+done
+cores=$(nproc)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# scikit-image and numpy on one thread, as the lab's one-thread figures are.
+export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 MKL_NUM_THREADS=1
+
+echo "== Our methods (Google Benchmark, best of 5)"
+"$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/' --benchmark_repetitions=5 \
+  --benchmark_format=json >"$work/goals.json" 2>/dev/null
+echo "== Growth (FBP, one thread)"
+"$bench" --benchmark_filter='BM_FbpGrowth' --benchmark_repetitions=3 \
+  --benchmark_format=json >"$work/growth.json" 2>/dev/null
+
+# The analytic ray sums of the ellipses and the bumps against numerical integration along the ray.
+if "$tests" --gtest_filter='Projection.AnalyticRaySums*' >"$work/quadrature.log" 2>&1; then
+  quadrature=met
+else
+  quadrature="NOT MET"
+fi
+
+"$lab" phantom --object shepp-logan --size 256 --out "$work/object.npy"
+"$lab" sinogram --object shepp-logan --size 256 --views 180 --out "$work/sinogram.npy"
+
+# CPU time (user + system) of whole runs, file in to file out, best of 5: ours and CTSim's pjrec
+# (ramp, FFT filtering, linear interpolation) on a 256-bin, 180-view sinogram of the same head.
+best_of_5() {
+  local best=1e9
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f '%U %S' -o "$work/run.time" "$@" >/dev/null 2>&1
+    best=$(awk -v best="$best" '{t = $1 + $2; print (t < best ? t : best)}' "$work/run.time")
+  done
+  echo "$best"
+}
+phm2pj "$work/head.pj" 256 180 --phantom shepp-logan >/dev/null
+ours_run=$(best_of_5 "$lab" reconstruct --sinogram "$work/sinogram.npy" --method fbp --threads 1 --out "$work/ours.npy")
+ctsim_run=$(best_of_5 pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter abs_bandlimit \
+  --filter-method fft --interp linear)
+
+# Peak memory of one large FBP, N = 2048, M = 1440, against the sinogram, image and FFT buffers.
+"$lab" sinogram --object shepp-logan --size 2048 --views 1440 --out "$work/big.npy"
+/usr/bin/time -v "$lab" reconstruct --sinogram "$work/big.npy" --method fbp --out "$work/big-out.npy" \
+  2>"$work/big.time"
+# The program's own footprint (code, libraries, threads) on the smallest reconstruction.
+"$lab" sinogram --object disc --size 16 --views 1 --out "$work/tiny.npy"
+/usr/bin/time -v "$lab" reconstruct --sinogram "$work/tiny.npy" --method fbp --out "$work/tiny-out.npy" \
+  2>"$work/idle.time"
+peak_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/big.time")
+idle_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/idle.time")
+
+/usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" "$quadrature" <<'PY'
+import json, os, sys, time
+import numpy as np
+from skimage.transform import iradon, iradon_sart
+
+work, ours_run, ctsim_run, peak_kb, idle_kb, cores, quadrature = sys.argv[1:]
+ours_run, ctsim_run, peak_kb, idle_kb = map(float, (ours_run, ctsim_run, peak_kb, idle_kb))
+
+def best(name, threads, data, key="cpu_time"):
+    # One thread: the CPU time of the work, which other programs on the machine do not stretch.
+    runs = [b for b in data["benchmarks"]
+            if b.get("run_type") == "iteration" and b["name"].startswith(f"{name}/256/180/{threads}/")]
+    return min(b[key] for b in runs) / 1000  # ms -> s
+
+goals = json.load(open(os.path.join(work, "goals.json")))
+fbp1, fbp_all = best("BM_Fbp", 1, goals), best("BM_Fbp", 0, goals, "real_time")
+sart1, sart_all = best("BM_SartIteration", 1, goals), best("BM_SartIteration", 0, goals, "real_time")
+
+sino = np.load(os.path.join(work, "sinogram.npy"))
+obj = np.load(os.path.join(work, "object.npy"))
+def timed(f, repeats):
+    times = []
+    for _ in range(repeats):
+        start = time.process_time(); result = f(); times.append(time.process_time() - start)
+    return min(times), result
+sk_fbp, sk_image = timed(lambda: iradon(sino, filter_name="ramp"), 5)
+sk_sart, _ = timed(lambda: iradon_sart(sino), 3)
+ours = np.load(os.path.join(work, "ours.npy"))
+rmse = lambda a: np.sqrt(np.mean((a - obj) ** 2))
+
+def row(what, figure, goal, met):
+    print(f"{what:58s} {figure:>22s}  goal {goal:12s} {'met' if met else 'NOT MET'}")
+
+print(f"\n== Goals (N = 256, M = 180, Shepp-Logan; {cores} cores; load average {os.getloadavg()[0]:.1f})")
+print("   one-thread figures are CPU seconds; the thread figures are wall-clock seconds, which a busy machine stretches")
+ratio = rmse(ours) / rmse(sk_image)
+row("FBP ramp RMSE, ours / iradon's", f"{rmse(ours):.5f}/{rmse(sk_image):.5f} = {ratio:.4f}", "<= 1", ratio <= 1 + 1e-9)
+row("Analytic ray sums (ellipses, bumps) against quadrature", "within 1e-9 of the largest" if quadrature == "met" else "off", "1e-9", quadrature == "met")
+row("FBP one thread: iradon / ours", f"{sk_fbp*1e3:.1f}/{fbp1*1e3:.1f} ms = {sk_fbp/fbp1:.1f}x", ">= 10x", sk_fbp / fbp1 >= 10)
+row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
+row("SART one iteration, one thread: iradon_sart / ours", f"{sk_sart*1e3:.0f}/{sart1*1e3:.0f} ms = {sk_sart/sart1:.1f}x", ">= 5x", sk_sart / sart1 >= 5)
+# Threads: wall-clock time on one thread against all cores, both measured the same way.
+fbp1w, sart1w = best("BM_Fbp", 1, goals, "real_time"), best("BM_SartIteration", 1, goals, "real_time")
+row("FBP wall clock, one thread / all cores", f"{fbp1w*1e3:.1f}/{fbp_all*1e3:.1f} ms = {fbp1w/fbp_all:.2f}x", ">= 1.8x", fbp1w / fbp_all >= 1.8)
+row("SART wall clock, one thread / all cores", f"{sart1w*1e3:.0f}/{sart_all*1e3:.0f} ms = {sart1w/sart_all:.2f}x", ">= 1.8x", sart1w / sart_all >= 1.8)
+
+n, m = 2048, 1440
+diag = int(np.ceil(np.sqrt(2) * n)); size = max(64, int(2 ** np.ceil(np.log2(2 * diag))))
+sino_mb, image_mb = n * m * 8 / 2**20, n * n * 8 / 2**20
+fft_mb = int(cores) * (size + 2 * (size // 2 + 1)) * 8 / 2**20
+budget = 2 * sino_mb + image_mb + fft_mb
+used = (peak_kb - idle_kb) / 1024
+row(f"Peak memory FBP N={n} M={m} (less the program's {idle_kb/1024:.0f} MB)",
+    f"{used:.0f} MB of {budget:.0f} MB", "<= budget", used <= budget)
+print(f"   budget = 2 x sinogram {sino_mb:.1f} MB + image {image_mb:.1f} MB + FFT buffers {fft_mb:.2f} MB;"
+      f" whole process {peak_kb/1024:.0f} MB")
+
+growth = json.load(open(os.path.join(work, "growth.json")))
+times = {}
+for b in growth["benchmarks"]:
+    if b.get("run_type") != "iteration":
+        continue
+    _, gn, gm, _ = b["name"].split("/")[:4]
+    key = (int(gn), int(gm))
+    times[key] = min(times.get(key, 1e9), b["cpu_time"] / 1000)
+ns = sorted({k[0] for k in times}); ms = sorted({k[1] for k in times})
+work_units = np.array([k[0] ** 2 * k[1] for k in times]); secs = np.array([times[k] for k in times])
+slope = np.polyfit(np.log(work_units), np.log(secs), 1)[0]
+per_unit = secs / work_units
+spread = per_unit.max() / per_unit.min()
+big = [times[k] / (k[0] ** 2 * k[1]) for k in times if k[0] >= 256]
+spread_big = max(big) / min(big)
+lines = ["| N \\ M | " + " | ".join(str(x) for x in ms) + " |", "|---|" + "---|" * len(ms)]
+for gn in ns:
+    lines.append(f"| {gn} | " + " | ".join(f"{times[(gn, gm)]*1e3:.1f}" for gm in ms) + " |")
+table = "\n".join(lines)
+print("\n== Growth: FBP ramp, one thread, CPU ms (rows N, columns M)\n" + table)
+row("Growth: log-log slope of time against N^2 M", f"{slope:.3f}", "1 within 1.2x", 1 / 1.2 <= slope <= 1.2)
+row("Growth: time / (N^2 M), largest / smallest, N >= 256", f"{spread_big:.2f}x (all N: {spread:.2f}x)", "<= 1.2x", spread_big <= 1.2)
+
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+fig, ax = plt.subplots(figsize=(6, 4.5), dpi=100)
+for gn in ns:
+    ax.loglog([gn * gn * gm for gm in ms], [times[(gn, gm)] for gm in ms], "o-", label=f"N = {gn}")
+ref = np.array([work_units.min(), work_units.max()])
+ax.loglog(ref, ref * np.median(per_unit), "k--", label="t ∝ N²·M")
+ax.set_xlabel("N² · M"); ax.set_ylabel("CPU seconds (one thread)")
+ax.set_title("tomography-lab FBP (ramp): time against N²·M")
+ax.legend(); ax.grid(True, which="both", alpha=0.3)
+fig.tight_layout(); fig.savefig("docs/lab-growth.png")
+with open("docs/lab-growth.md", "w") as out:
+    out.write("FBP (ramp), one thread, CPU milliseconds; rows N, columns M. Made by bench/lab/compare.sh.\n\n"
+              + table + f"\n\nLog-log slope against N²·M: {slope:.3f}.\n")
+print("\nWrote docs/lab-growth.png and docs/lab-growth.md")
+PY

@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "fft_plans.h"
+#include "geometry.h"
+#include "parallel.h"
+#include "reconstruction.h"
+
+namespace lab {
+
+namespace {
+
+struct FftBuffers {
+  explicit FftBuffers(int size)
+      : real(fftw_alloc_real(static_cast<std::size_t>(size))),
+        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)) {}
+  ~FftBuffers() {
+    fftw_free(spectrum);
+    fftw_free(real);
+  }
+  FftBuffers(const FftBuffers&) = delete;
+  FftBuffers& operator=(const FftBuffers&) = delete;
+  double* real;
+  fftw_complex* spectrum;
+};
+
+// The part of a filtered view that pixels of the disc can reach: |t| <= N/2 about the diagonal's
+// centre, with a bin to spare on each side. Only this part is kept, so the views take about as
+// much memory as the sinogram.
+struct Reach {
+  int first;  // index into the diagonal-length view
+  int width;
+};
+
+Reach ReachOf(int n, int diagonal) {
+  const int first = std::max(0, diagonal / 2 - n / 2 - 1);
+  return {first, std::min(diagonal, diagonal / 2 + n / 2 + 3) - first};
+}
+
+// The projections laid out as iradon(circle=True) does before filtering: each view padded to the
+// diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
+// the reachable part of the filtered views, view-major, each followed by a zero.
+std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
+                                  Reach reach) {
+  const int n = sinogram.rows;
+  const int m = sinogram.cols;
+  const int before = diagonal / 2 - n / 2;
+  const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
+  std::vector<double> views(w * static_cast<std::size_t>(m), 0.0);
+  if (filter == Filter::kNone) {
+    for (int k = 0; k < m; ++k) {
+      for (int b = 0; b < n; ++b) {
+        views[static_cast<std::size_t>(k) * w + std::size_t(before + b - reach.first)] =
+            sinogram(b, k);
+      }
+    }
+    return views;
+  }
+  const int size = PaddedLength(n);
+  const std::vector<double> full = FourierFilter(size, filter);
+  // The real part of ifft(fft(x) * H) for real x sees only the even part of H.
+  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
+  for (int k = 0; k <= size / 2; ++k) {
+    response[static_cast<std::size_t>(k)] =
+        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
+        2 / size;
+  }
+  const RealFftPlans& plans = PlansFor(size);
+  ParallelFor(0, m, [&](int first, int last) {
+    FftBuffers buffers(size);
+    for (int k = first; k < last; ++k) {
+      std::fill(buffers.real, buffers.real + size, 0.0);
+      for (int b = 0; b < n; ++b) buffers.real[before + b] = sinogram(b, k);
+      fftw_execute_dft_r2c(plans.forward, buffers.real, buffers.spectrum);
+      for (int f = 0; f <= size / 2; ++f) {
+        buffers.spectrum[f][0] *= response[static_cast<std::size_t>(f)];
+        buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
+      }
+      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.real);
+      std::copy(buffers.real + reach.first, buffers.real + reach.first + reach.width,
+                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
+    }
+  });
+  return views;
+}
+
+// Adds one view to a row of sums: numpy.interp at pos = (c - radius) cos - x sin + origin for
+// columns c_first..c_last. A pixel of the disc has |t| <= N/2, inside the kept part with a bin
+// to spare, so 0 < pos < width - 1 and truncation is floor. Built twice, for AVX2 (whose gathers
+// the compiler uses) and for any x86-64, chosen when the program loads; both give the same bits.
+__attribute__((target_clones("avx2", "default"))) void AddView(double* __restrict row,
+                                                               const double* __restrict view,
+                                                               int c_first, int c_last, int radius,
+                                                               double cs, double shift) {
+  for (int c = c_first; c <= c_last; ++c) {
+    const double pos = (c - radius) * cs + shift;
+    const int i = static_cast<int>(pos);
+    const double frac = pos - i;
+    row[c] += view[i] + frac * (view[i + 1] - view[i]);
+  }
+}
+
+// Sums, for every pixel in the disc, each view's value at the pixel's detector offset
+// t = x cos - y' sin (numpy.interp: linear, zero beyond the ends), times pi / (2 M).
+Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Reach reach,
+               const Progress& progress) {
+  const std::vector<double> angles = ViewAngles(m);
+  std::vector<double> cosines(static_cast<std::size_t>(m));
+  std::vector<double> sines(static_cast<std::size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    const double theta = Radians(angles[static_cast<std::size_t>(k)]);
+    cosines[static_cast<std::size_t>(k)] = std::cos(theta);
+    sines[static_cast<std::size_t>(k)] = std::sin(theta);
+  }
+  const int radius = n / 2;
+  // Position in the kept part: t + D/2 - first.
+  const double origin = diagonal / 2 - reach.first;
+  const auto stride = static_cast<std::size_t>(reach.width) + 1;
+  Image image(n, n);
+  const int chunk = std::max(1, n / 20);
+  for (int start = 0; start < n; start += chunk) {
+    ParallelFor(start, std::min(n, start + chunk), [&](int first, int last) {
+      std::vector<double> row(static_cast<std::size_t>(n));
+      for (int r = first; r < last; ++r) {
+        const int xpr = r - radius;
+        const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
+        const int c_first = std::max(0, radius - span);
+        const int c_last = std::min(n - 1, radius + span);
+        std::fill(row.begin(), row.end(), 0.0);
+        for (int k = 0; k < m; ++k) {
+          // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
+          const double xs = xpr * sines[static_cast<std::size_t>(k)];
+          AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
+                  cosines[static_cast<std::size_t>(k)], -xs + origin);
+        }
+        const double scale = std::numbers::pi / (2 * m);
+        for (int c = c_first; c <= c_last; ++c) {
+          if (InReconstructionDisc(n, r, c)) image(r, c) = row[static_cast<std::size_t>(c)] * scale;
+        }
+      }
+    });
+    if (progress) progress(std::min(n, start + chunk) / static_cast<double>(n));
+  }
+  return image;
+}
+
+Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progress,
+                  Sinogram* release) {
+  const int n = sinogram.rows;
+  const int m = sinogram.cols;
+  const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * n));
+  const Reach reach = ReachOf(n, diagonal);
+  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach);
+  if (release != nullptr) *release = Sinogram();
+  return SumViews(views, n, m, diagonal, reach, progress);
+}
+
+}  // namespace
+
+Image Fbp(const Sinogram& sinogram, Filter filter, const Progress& progress) {
+  return Reconstruct(sinogram, filter, progress, nullptr);
+}
+
+Image Fbp(Sinogram&& sinogram, Filter filter, const Progress& progress) {
+  return Reconstruct(sinogram, filter, progress, &sinogram);
+}
+
+Image Backproject(const Sinogram& sinogram, const Progress& progress) {
+  return Reconstruct(sinogram, Filter::kNone, progress, nullptr);
+}
+
+Image Backproject(Sinogram&& sinogram, const Progress& progress) {
+  return Reconstruct(sinogram, Filter::kNone, progress, &sinogram);
+}
+
+}  // namespace lab

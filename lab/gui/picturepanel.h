@@ -1,0 +1,46 @@
+#pragma once
+// One picture with its title, its read-out of position and value under the pointer or the
+// keyboard's cell cursor, its figures line, and for a difference its colour scale. The panel
+// keeps the array the picture was made from, so that the read-out shows the true value and
+// export writes it.
+#include "array2d.h"
+
+#include <QWidget>
+
+class ColourScale;
+class PictureView;
+class QLabel;
+
+class PicturePanel : public QWidget {
+  Q_OBJECT
+ public:
+  enum class Map { Grey, Diverging };
+  PicturePanel(const QString& title, Map map, QWidget* parent = nullptr);
+
+  // `description` says what the picture shows, for screen readers and the tooltip.
+  void show(const lab::Array2D& values, const QString& description);
+  void clear();
+  void setFigures(const QString& figures);
+  void setTitle(const QString& title);
+  // The words the read-out uses for a row and a column ("bin" and "view" for a sinogram).
+  void setCellWords(const QString& row, const QString& column);
+
+  const lab::Array2D& values() const { return values_; }
+  PictureView* view() const { return view_; }
+  QLabel* readout() const { return readout_; }
+  QLabel* figures() const { return figures_; }
+  QString title() const;
+
+ private:
+  void showCell(QPoint cell);
+
+  Map map_;
+  QString rowWord_;
+  QString columnWord_;
+  lab::Array2D values_;
+  QLabel* title_;
+  PictureView* view_;
+  ColourScale* scale_ = nullptr;
+  QLabel* readout_;
+  QLabel* figures_;
+};

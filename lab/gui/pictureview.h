@@ -1,0 +1,57 @@
+#pragma once
+// Paints one finished picture, its pixels square and crisp: enlarged by the largest whole factor
+// that fits (nearest neighbour), reduced smoothly only when the picture is larger than the
+// panel. It turns the pointer and the keyboard into cells: the pointer's cell and the keyboard's
+// cell cursor (arrow keys, Home, End) are reported for the read-out, a click or Enter chooses
+// the cell's row for the profile, Shift with it the column.
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+class PictureView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PictureView(QWidget* parent = nullptr);
+
+  void setPicture(const QImage& picture);
+  const QImage& picture() const { return picture_; }
+  // The row (horizontal line) or column (vertical line) drawn across the picture, if any.
+  void setMarkedLine(Qt::Orientation orientation, int index);
+  void clearMarkedLine();
+
+  // The cell under a point of the widget, if the point is on the picture.
+  std::optional<QPoint> cellAt(QPointF position) const;
+  // Where the picture is drawn, in the widget's coordinates.
+  QRectF pictureRect() const;
+  QPoint cursorCell() const { return cursor_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return width; }
+
+ signals:
+  // The cell whose value the read-out shows (x = column, y = row), or none.
+  void cellHovered(QPoint cell);
+  void hoverLeft();
+  void lineChosen(Qt::Orientation orientation, int index);
+  // The picture took the keyboard's focus (also by a click): it is the one copy and export use.
+  void focused();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void moveCursor(QPoint cell);
+
+  QImage picture_;
+  QPoint cursor_;
+  std::optional<Qt::Orientation> markedOrientation_;
+  int markedIndex_ = 0;
+};

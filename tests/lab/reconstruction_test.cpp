@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry.h"
+#include "metrics.h"
+#include "objects.h"
+#include "parallel.h"
+#include "projection.h"
+#include "reconstruction.h"
+
+namespace lab {
+namespace {
+
+// Ramp FBP of the uniform disc is flat inside, away from the edge's ringing.
+TEST(Reconstruction, FbpOfAUniformDiscIsFlatInside) {
+  struct Case {
+    int n, m;
+    double tolerance;
+  };
+  for (const Case& c : {Case{64, 90, 0.03}, Case{128, 180, 0.02}, Case{256, 360, 0.02}}) {
+    const Image image = Fbp(Project(ParseObject("disc"), c.n, c.m), Filter::kRamp);
+    const double inner = kDiscFraction * Centre(c.n) - 4;
+    double worst = 0;
+    for (int r = 0; r < c.n; ++r) {
+      for (int col = 0; col < c.n; ++col) {
+        const double x = col - Centre(c.n), y = Centre(c.n) - r;
+        if (x * x + y * y <= inner * inner) worst = std::max(worst, std::abs(image(r, col) - 1));
+      }
+    }
+    EXPECT_LT(worst, c.tolerance) << c.n << " x " << c.m;
+  }
+}
+
+// The point comes back as a narrow peak at its own pixel: half height within one pixel.
+TEST(Reconstruction, APointComesBackAsANarrowPeakAtItsPlace) {
+  for (const int n : {32, 64, 129, 256}) {
+    const Image image = Fbp(Project(ParseObject("point"), n, 2 * n), Filter::kRamp);
+    const int pr = PointRow(n), pc = PointCol(n);
+    const double peak = image(pr, pc);
+    for (int r = 0; r < n; ++r) {
+      for (int c = 0; c < n; ++c) {
+        const int d2 = (r - pr) * (r - pr) + (c - pc) * (c - pc);
+        if (d2 > 0) {
+          ASSERT_LT(image(r, c), peak) << n << " at " << r << ", " << c;
+        }
+        if (d2 >= 4) {
+          ASSERT_LT(std::abs(image(r, c)), 0.5 * peak) << n << " at " << r << ", " << c;
+        }
+      }
+    }
+    EXPECT_NEAR(peak, 0.6, 0.25) << n;
+  }
+}
+
+// Each object through its own sinogram and back, RMSE against the object relative to its range.
+TEST(Reconstruction, RoundTripOfEachObject) {
+  struct Case {
+    const char* object;
+    const char* method;
+    double relative_rmse;
+  };
+  const int n = 128, m = 180;
+  for (const Case& c : {Case{"bumps", "fbp", 0.005}, Case{"disc", "fbp", 0.05},
+                        Case{"shepp-logan", "fbp", 0.07}, Case{"point", "fbp", 0.006},
+                        Case{"shepp-logan", "sart", 0.10}, Case{"bumps", "sart", 0.05}}) {
+    const Object object = ParseObject(c.object);
+    const Image truth = MakePhantom(object, n);
+    const Sinogram s = Project(object, n, m);
+    const std::string method = c.method;
+    const Image image = method == "fbp" ? Fbp(s, Filter::kRamp) : Sart(s, 3);
+    EXPECT_LT(Rmse(truth, image) / DataRange(truth), c.relative_rmse)
+        << c.object << " " << c.method;
+  }
+}
+
+// The first SART passes each bring the picture closer to the object (later ones may not: the
+// analytic sinogram is not exactly consistent with the sampled object).
+TEST(Reconstruction, SartImprovesWithIterations) {
+  const Object object = ParseObject("shepp-logan");
+  const Image truth = MakePhantom(object, 64);
+  const Sinogram s = Project(object, 64, 60);
+  double last = Rmse(truth, Image(64, 64));
+  for (int k = 1; k <= 3; ++k) {
+    const double now = Rmse(truth, Sart(s, k));
+    EXPECT_LT(now, last) << k;
+    last = now;
+  }
+}
+
+// The results do not depend on the number of threads, to the last bit.
+TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
+  const Sinogram s = Project(ParseObject("shepp-logan"), 96, 50);
+  SetThreadCount(1);
+  const Image fbp1 = Fbp(s, Filter::kHann), sart1 = Sart(s, 1), radon1 = Radon(fbp1, 20);
+  SetThreadCount(4);
+  const Image fbp4 = Fbp(s, Filter::kHann), sart4 = Sart(s, 1), radon4 = Radon(fbp1, 20);
+  SetThreadCount(0);
+  EXPECT_EQ(fbp1.data, fbp4.data);
+  EXPECT_EQ(sart1.data, sart4.data);
+  EXPECT_EQ(radon1.data, radon4.data);
+}
+
+}  // namespace
+}  // namespace lab

@@ -1,0 +1,260 @@
+// The window's wiring: what a setting changes is what the library computes for it and what the
+// panels show; export writes the library's arrays; a picture the library refuses changes nothing.
+#include "labwindowtesting.h"
+
+#include "array_io.h"
+#include "objects.h"
+#include "picturepanel.h"
+#include "pictureview.h"
+#include "profilechart.h"
+#include "projection.h"
+#include "reconstruction.h"
+#include "reconstructionsettingsbox.h"
+#include "ui_reconstructionsettingsbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineSeries>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+lab::Image Expected(const ReconstructionSettings& settings, int size) {
+  const lab::Sinogram sinogram =
+      lab::Project({lab::ObjectKind::kSheppLogan, {}}, size, settings.views);
+  switch (settings.method) {
+    case LabMethod::BackProjection:
+      return lab::Backproject(sinogram);
+    case LabMethod::FilteredBackProjection: {
+      const lab::Filter filters[] = {lab::Filter::kRamp, lab::Filter::kSheppLogan,
+                                     lab::Filter::kCosine, lab::Filter::kHamming,
+                                     lab::Filter::kHann};
+      return lab::Fbp(sinogram, filters[static_cast<int>(settings.filter)]);
+    }
+    case LabMethod::Sart:
+      return lab::Sart(sinogram, settings.iterations);
+  }
+  return {};
+}
+
+void ExpectSameArray(const lab::Array2D& actual, const lab::Array2D& expected) {
+  ASSERT_EQ(actual.rows, expected.rows);
+  ASSERT_EQ(actual.cols, expected.cols);
+  for (std::size_t i = 0; i < expected.data.size(); ++i) {
+    ASSERT_EQ(actual.data[i], expected.data[i]) << "at " << i;
+  }
+}
+
+// Drives the box as a user does: the field, then the method and the filter lists.
+void Choose(ReconstructionSettingsBox& box, const ReconstructionSettings& settings) {
+  Ui::ReconstructionSettingsBox& ui = box.ui();
+  ui.viewsField->setValue(settings.views);
+  ui.methodBox->setCurrentIndex(static_cast<int>(settings.method));
+  ui.filterBox->setCurrentIndex(static_cast<int>(settings.filter));
+  ui.iterationsField->setValue(settings.iterations);
+}
+
+struct SettingsCase {
+  int panel;
+  ReconstructionSettings settings;
+};
+
+class LabWindowSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(LabWindowSettings, PanelShowsTheLibrarysReconstructionForTheChosenSettings) {
+  const SettingsCase& c = GetParam();
+  auto window = FreshWindow();
+  Choose(*window->settingsBox(c.panel), c.settings);
+  Settle(*window);
+  const lab::Image expected = Expected(c.settings, 64);
+  ExpectSameArray(window->comparePanel(c.panel)->values(), expected);
+  if (c.panel == 0) {
+    ExpectSameArray(window->reconstructionPanel()->values(), expected);
+    EXPECT_EQ(window->sinogramPanel()->values().cols, c.settings.views);
+    const lab::Image object = lab::MakePhantom({lab::ObjectKind::kSheppLogan, {}}, 64);
+    const lab::Array2D& difference = window->differencePanel()->values();
+    for (std::size_t i = 0; i < object.data.size(); ++i) {
+      ASSERT_DOUBLE_EQ(difference.data[i], expected.data[i] - object.data[i]);
+    }
+  }
+  // The figures beside the picture are the library's for this reconstruction.
+  const lab::Metrics figures =
+      lab::Compare(lab::MakePhantom({lab::ObjectKind::kSheppLogan, {}}, 64), expected);
+  EXPECT_TRUE(window->comparePanel(c.panel)->figures()->text().contains(
+      QLocale().toString(figures.ssim, 'f', 4)))
+      << window->comparePanel(c.panel)->figures()->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabWindowSettings,
+    // The first two change only the method or the filter of the window's first settings (A:
+    // back-projection, B: ramp, both 180 views), so that nothing but the changed one differs.
+    ::testing::Values(SettingsCase{0, {180, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}},
+                      SettingsCase{1, {180, LabMethod::FilteredBackProjection, LabFilter::Hann, 1}},
+                      SettingsCase{0, {6, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}},
+                      SettingsCase{0, {12, LabMethod::BackProjection, LabFilter::Ramp, 1}},
+                      SettingsCase{1, {30, LabMethod::FilteredBackProjection, LabFilter::Hann, 1}},
+                      SettingsCase{
+                          1, {20, LabMethod::FilteredBackProjection, LabFilter::SheppLogan, 1}},
+                      SettingsCase{1, {16, LabMethod::Sart, LabFilter::Ramp, 2}}));
+
+TEST(LabWindow, ObjectAndGridChangeTheObjectShown) {
+  auto window = FreshWindow();
+  window->setScene(LabObject::Disc, 96);
+  Settle(*window);
+  ExpectSameArray(window->objectPanel()->values(),
+                  lab::MakePhantom({lab::ObjectKind::kDisc, {}}, 96));
+  EXPECT_EQ(window->comparePanel(1)->values().rows, 96);
+}
+
+TEST(LabWindow, ExportWritesTheLibrarysArrayAndTheCommandLinesPicture) {
+  auto window = FreshWindow();
+  Choose(*window->settingsBox(0), {6, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1});
+  Settle(*window);
+  window->reconstructionPanel()->view()->setFocus();
+  QTemporaryDir dir;
+  const lab::Image expected =
+      Expected({6, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}, 64);
+  for (const char* name : {"a.npy", "a.csv"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(window->exportCurrent(path, ExportKind::Array));
+    const lab::Array2D read = lab::ReadArray(path.toStdString());
+    ASSERT_EQ(read.rows, 64);
+    for (std::size_t i = 0; i < expected.data.size(); ++i) {
+      ASSERT_NEAR(read.data[i], expected.data[i], 1e-12 * (1 + std::abs(expected.data[i]))) << name;
+    }
+  }
+  // The grey PNG is byte for byte the one the library writes for the command line.
+  const QString ours = dir.filePath(QStringLiteral("ours.png"));
+  const QString theirs = dir.filePath(QStringLiteral("theirs.png"));
+  ASSERT_TRUE(window->exportCurrent(ours, ExportKind::Array));
+  lab::WriteArray(theirs.toStdString(), expected);
+  EXPECT_EQ(QImage(ours), QImage(theirs));
+  // The picture as shown: one pixel a cell; enlarged: a whole multiple with the bar beneath.
+  const QString shown = dir.filePath(QStringLiteral("shown.png"));
+  ASSERT_TRUE(window->exportCurrent(shown, ExportKind::Picture));
+  EXPECT_EQ(QImage(shown).size(), QSize(64, 64));
+  const QString enlarged = dir.filePath(QStringLiteral("big.png"));
+  ASSERT_TRUE(window->exportCurrent(enlarged, ExportKind::EnlargedPicture));
+  const QImage big(enlarged);
+  EXPECT_EQ(big.width(), 1024);
+  EXPECT_GT(big.height(), 1024);
+  EXPECT_EQ(QColor(big.pixel(17 * 16 + 3, 20 * 16 + 3)).lightness(),
+            QColor(QImage(shown).pixel(17, 20)).lightness());
+}
+
+TEST(LabWindow, PictureTheLibraryRefusesGivesAMessageAndChangesNothing) {
+  auto window = FreshWindow();
+  const lab::Array2D before = window->objectPanel()->values();
+  const Scene sceneBefore = window->scene();
+  QTemporaryDir dir;
+  const QString colour = dir.filePath(QStringLiteral("colour.png"));
+  QImage picture(32, 32, QImage::Format_RGB32);
+  picture.fill(QColor(200, 30, 30));
+  ASSERT_TRUE(picture.save(colour));
+  const QString garbage = dir.filePath(QStringLiteral("garbage.png"));
+  QFile file(garbage);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  for (const QString& path : {colour, garbage, dir.filePath(QStringLiteral("missing.png"))}) {
+    QString message;
+    AnswerNextMessageBox(&message);
+    EXPECT_FALSE(window->openPicture(path));
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    Settle(*window);
+    EXPECT_EQ(window->scene(), sceneBefore);
+    ExpectSameArray(window->objectPanel()->values(), before);
+  }
+}
+
+TEST(LabWindow, GreyPictureBecomesTheObject) {
+  auto window = FreshWindow();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("grey.png"));
+  QImage picture(40, 40, QImage::Format_Grayscale8);
+  picture.fill(0);
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 15; x < 25; ++x) picture.setPixel(x, y, qRgb(255, 255, 255));
+  }
+  ASSERT_TRUE(picture.save(path));
+  ASSERT_TRUE(window->openPicture(path));
+  Settle(*window);
+  ExpectSameArray(window->objectPanel()->values(),
+                  lab::MakePhantom(lab::ParseObject(path.toStdString()), 64));
+}
+
+TEST(LabWindow, StepByStepSumsTheShownViewsAndEndsAtTheReconstruction) {
+  auto window = FreshWindow();
+  Choose(*window->settingsBox(0), {8, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1});
+  Settle(*window);
+  EXPECT_EQ(window->stepSumPanel()->values().rows, 0) << "stepped while the page was hidden";
+  window->pages()->setCurrentIndex(2);
+  Settle(*window);
+  QSlider* slider = window->stepSlider();
+  EXPECT_EQ(slider->maximum(), 8);
+  EXPECT_EQ(slider->value(), 8);
+  ExpectSameArray(window->stepSumPanel()->values(), window->reconstructionPanel()->values());
+
+  slider->setValue(3);
+  Settle(*window);
+  lab::Sinogram sinogram = lab::Project({lab::ObjectKind::kSheppLogan, {}}, 64, 8);
+  lab::Sinogram third(64, 8);
+  for (int bin = 0; bin < 64; ++bin) {
+    for (int view = 3; view < 8; ++view) sinogram(bin, view) = 0.0;
+    third(bin, 2) = sinogram(bin, 2);
+  }
+  ExpectSameArray(window->stepSumPanel()->values(), lab::Fbp(sinogram, lab::Filter::kRamp));
+  ExpectSameArray(window->stepSmearPanel()->values(), lab::Fbp(third, lab::Filter::kRamp));
+}
+
+TEST(LabWindow, ClickingARowPlotsItsProfileThroughObjectAndBothReconstructions) {
+  auto window = FreshWindow();
+  window->resize(1200, 900);
+  window->show();
+  QCoreApplication::processEvents();
+  PictureView* view = window->comparePanel(1)->view();
+  const QRectF area = view->pictureRect();
+  ASSERT_FALSE(area.isEmpty());
+  // The middle of cell (row 40, column 10).
+  const QPoint point =
+      QPointF(area.left() + (10.5 / 64) * area.width(), area.top() + (40.5 / 64) * area.height())
+          .toPoint();
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+  // The read-out shows the clicked cell, also when the click gave the picture the focus.
+  EXPECT_TRUE(window->comparePanel(1)->readout()->text().startsWith(
+      QStringLiteral("строка 40, столбец 10: ")))
+      << window->comparePanel(1)->readout()->text().toStdString();
+  const lab::Array2D& b = window->comparePanel(1)->values();
+  const auto* series = window->profile()->series(2);
+  ASSERT_EQ(series->count(), 64);
+  for (int col = 0; col < 64; ++col) ASSERT_EQ(series->at(col).y(), b(40, col));
+  EXPECT_EQ(window->profile()->series(0)->at(5).y(), window->objectPanel()->values()(40, 5));
+
+  // With Shift, the column.
+  QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, point);
+  for (int row = 0; row < 64; ++row) ASSERT_EQ(series->at(row).y(), b(row, 10));
+}
+
+TEST(LabWindow, CancelStopsLongWorkAndKeepsThePicturesShown) {
+  auto window = FreshWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const lab::Array2D before = window->comparePanel(1)->values();
+  Choose(*window->settingsBox(1), {720, LabMethod::Sart, LabFilter::Ramp, 50});
+  ASSERT_TRUE(window->computer().busy());
+  QSignalSpy cancelled(&window->computer(), &LabComputer::cancelled);
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  Settle(*window);
+  EXPECT_EQ(cancelled.count(), 1);
+  ExpectSameArray(window->comparePanel(1)->values(), before);
+}
+
+}  // namespace

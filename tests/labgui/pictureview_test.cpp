@@ -1,0 +1,118 @@
+// The picture panel: square crisp pixels, the cell under the pointer, the keyboard's cell cursor
+// and the read-out of the true value; the diverging map's colours.
+#include "pictureview.h"
+#include "colourmap.h"
+#include "picturepanel.h"
+#include "profilechart.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineSeries>
+#include <QTest>
+
+namespace {
+
+lab::Array2D Ramp(int rows, int cols) {
+  lab::Array2D a(rows, cols);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) a(r, c) = r * 1000 + c + 0.125;
+  }
+  return a;
+}
+
+struct FitCase {
+  QSize widget;
+  int cells;
+  double cellPixels;  // The side of one cell on the screen.
+};
+
+class PictureViewFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(PictureViewFit, CellsAreSquareAndWholePixelsWhenEnlarged) {
+  const FitCase& c = GetParam();
+  PictureView view;
+  view.resize(c.widget);
+  view.setPicture(QImage(c.cells, c.cells, QImage::Format_Grayscale8));
+  const QRectF area = view.pictureRect();
+  EXPECT_DOUBLE_EQ(area.width() / c.cells, c.cellPixels);
+  EXPECT_DOUBLE_EQ(area.height() / c.cells, c.cellPixels);
+  EXPECT_DOUBLE_EQ(area.center().x(), c.widget.width() / 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureViewFit,
+                         ::testing::Values(FitCase{{400, 300}, 64, 4.0},     // 300 / 64 → 4
+                                           FitCase{{300, 500}, 100, 3.0},    // 300 / 100 → 3
+                                           FitCase{{200, 200}, 400, 0.5}));  // reduced to fit
+
+TEST(PicturePanel, PointerAndKeyboardCursorReadOutTheCellsTrueValue) {
+  PicturePanel panel(QStringLiteral("Test"), PicturePanel::Map::Grey);
+  panel.resize(300, 360);
+  panel.show(Ramp(10, 10), QStringLiteral("ramp"));
+  panel.QWidget::show();
+  PictureView* view = panel.view();
+  const QRectF area = view->pictureRect();
+  const double cell = area.width() / 10;
+  QTest::mouseMove(view, QPoint(static_cast<int>(area.left() + 7.5 * cell),
+                                static_cast<int>(area.top() + 2.5 * cell)));
+  EXPECT_EQ(panel.readout()->text(), PicturePanel::tr("%1 %2, %3 %4: %5")
+                                         .arg(PicturePanel::tr("строка"))
+                                         .arg(2)
+                                         .arg(PicturePanel::tr("столбец"))
+                                         .arg(7)
+                                         .arg(QStringLiteral("2007.1")));
+
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Home);
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(view->cursorCell(), QPoint(1, 2));
+  EXPECT_TRUE(panel.readout()->text().endsWith(QStringLiteral(": 2001.1")))
+      << panel.readout()->text().toStdString();
+  // The cursor stops at the picture's edge.
+  for (int i = 0; i < 15; ++i) QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(view->cursorCell(), QPoint(1, 0));
+}
+
+TEST(ColourMap, DivergingIsWhiteAtZeroRedAboveBlueBelow) {
+  lab::Array2D d(1, 3);
+  d(0, 0) = -2.0;
+  d(0, 1) = 0.0;
+  d(0, 2) = 1.0;
+  const QImage picture = DivergingPicture(d, MagnitudeOf(d));
+  const QColor low = picture.pixelColor(0, 0);
+  const QColor zero = picture.pixelColor(1, 0);
+  const QColor high = picture.pixelColor(2, 0);
+  EXPECT_EQ(zero, QColor(Qt::white));
+  EXPECT_GT(low.blue(), low.red());
+  EXPECT_GT(high.red(), high.blue());
+  // +1 is half way to the red end, -2 the full blue end.
+  EXPECT_EQ(low, DivergingColour(-1.0));
+  EXPECT_EQ(high, DivergingColour(0.5));
+}
+
+TEST(ColourMap, GreyRunsFromMinimumToMaximum) {
+  const QImage picture = GreyPicture(Ramp(2, 2), RangeOf(Ramp(2, 2)));
+  EXPECT_EQ(qGray(picture.pixel(0, 0)), 0);
+  EXPECT_EQ(qGray(picture.pixel(1, 1)), 255);
+}
+
+TEST(ProfileChart, FollowsTheLightOrDarkPalette) {
+  ProfileChart chart;
+  const struct {
+    QColor window;
+    QChart::ChartTheme theme;
+    QColor object;
+  } cases[] = {{QColor(30, 30, 30), QChart::ChartThemeDark, Qt::white},
+               {QColor(240, 240, 240), QChart::ChartThemeLight, Qt::black}};
+  for (const auto& c : cases) {
+    QPalette palette = chart.palette();
+    palette.setColor(QPalette::Window, c.window);
+    chart.setPalette(palette);
+    EXPECT_EQ(chart.chart()->theme(), c.theme);
+    EXPECT_EQ(chart.series(0)->pen().color(), c.object);
+  }
+}
+
+}  // namespace
