@@ -34,7 +34,7 @@ done << END
 -x --help||2||*: unknown option '-x' *
 picture.png||2||*: takes no arguments, got 'picture.png' *
 -platform||2||*: option '-platform' needs a value *
--reverse||1||*: cannot open a window: no display (DISPLAY is not set)*
+-reverse||1||*: cannot open a window: no display (WAYLAND_DISPLAY is not set, DISPLAY is not set)*
 -style=Fusion --reverse -name x||1||*: cannot open a window: no display*
 -platform nosuch|offscreen|1||tomography: cannot start: *"nosuch"*
 --platform nosuch|offscreen|1||tomography: cannot start: *"nosuch"*
