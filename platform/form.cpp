@@ -4,15 +4,20 @@
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QShortcut>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "control.h"
 #include "fixedborder.h"
 #include "formlayout.h"
 #include "handlers.h"
+#include "menukeys.h"
 
 TForm::TForm() = default;
 
@@ -37,6 +42,10 @@ void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMe
   ApplyBorderStyle();
   BindHandlers(*this);
   if (QWidget* client = centralWidget()) client->installEventFilter(this);
+  if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, bar, [bar] { SelectMenuBar(*bar); });
+  }
   FireEvent(OnCreate, this);
   FCreated = true;
 }
@@ -73,7 +82,12 @@ int TForm::ShowModal() {
   FModalLoop = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
-  if (previous && previous != this) previous->activateWindow();
+  if (previous && previous != this) {
+    // A screen reader hears only the window coming back; it is told the control with the focus
+    // once the window is active again.
+    if (auto* form = dynamic_cast<TForm*>(previous)) form->FRetellFocus = true;
+    previous->activateWindow();
+  }
   return FModalResult;
 }
 
@@ -84,6 +98,10 @@ bool TForm::event(QEvent* event) {
   if (!FCreated && event->type() == QEvent::DynamicPropertyChange) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
     if (name == "FontHeight" || name == "PixelsPerInch") ApplyFormFont(*this, FScreen);
+  }
+  if (event->type() == QEvent::WindowActivate && FRetellFocus) {
+    FRetellFocus = false;
+    QTimer::singleShot(0, this, [this] { AnnounceFocus(*this); });
   }
   return QMainWindow::event(event);
 }
