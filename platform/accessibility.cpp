@@ -158,11 +158,3 @@ void Announce(QWidget& window, const QString& text) {
   announcer->setAccessibleName(text);
   announcer->show();
 }
-
-void AnnounceFocus(QWidget& window) {
-  if (!AssistiveTechnologyActive()) return;
-  QWidget* focus = window.focusWidget();
-  if (!focus) return;
-  QAccessibleEvent event(focus, QAccessible::Focus);
-  QAccessible::updateAccessibility(&event);
-}

@@ -24,7 +24,3 @@ void WhenAssistiveTechnologyActive(QObject& owner, std::function<void()> started
 // is shown with the text. Does nothing while no assistive technology is active.
 void Announce(QWidget& window, const QString& text);
 
-// Tells assistive technology again which control has the focus in window, as a screen reader
-// hears it when the focus moves: after a modal window has closed, the control that had the focus
-// before has it again without moving.
-void AnnounceFocus(QWidget& window);

@@ -8,11 +8,9 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QShortcut>
-#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 
-#include "accessibility.h"
 #include "control.h"
 #include "fixedborder.h"
 #include "formlayout.h"
@@ -82,12 +80,7 @@ int TForm::ShowModal() {
   FModalLoop = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
-  if (previous && previous != this) {
-    // A screen reader hears only the window coming back; it is told the control with the focus
-    // once the window is active again.
-    if (auto* form = dynamic_cast<TForm*>(previous)) form->FRetellFocus = true;
-    previous->activateWindow();
-  }
+  if (previous && previous != this) previous->activateWindow();
   return FModalResult;
 }
 
@@ -98,10 +91,6 @@ bool TForm::event(QEvent* event) {
   if (!FCreated && event->type() == QEvent::DynamicPropertyChange) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
     if (name == "FontHeight" || name == "PixelsPerInch") ApplyFormFont(*this, FScreen);
-  }
-  if (event->type() == QEvent::WindowActivate && FRetellFocus) {
-    FRetellFocus = false;
-    QTimer::singleShot(0, this, [this] { AnnounceFocus(*this); });
   }
   return QMainWindow::event(event);
 }

@@ -83,7 +83,4 @@ class TForm : public QMainWindow {
   QSize FFixedSize;
   QEventLoop* FModalLoop = nullptr;
   int FModalResult = mrNone;
-  // A modal window shown over this one has closed: assistive technology is told the focus again
-  // when this window is next activated.
-  bool FRetellFocus = false;
 };
