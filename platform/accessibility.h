@@ -23,4 +23,3 @@ void WhenAssistiveTechnologyActive(QObject& owner, std::function<void()> started
 // Has a screen reader speak text once: a notification of window, invisible and taking no input,
 // is shown with the text. Does nothing while no assistive technology is active.
 void Announce(QWidget& window, const QString& text);
-
