@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-packages.sh build lab run test session desktops
+scripts/install-packages.sh build lab run test session desktops screenreader
 
 preset="${TOMO_PRESET:-release}"
 cmake --preset "$preset"

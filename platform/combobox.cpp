@@ -1,11 +1,15 @@
 #include "combobox.h"
 
+#include "accessibility.h"
 #include "handlers.h"
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent), TControl(this) {
   setEditable(false);
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
-    if (!FSettingByProgram) FireEvent(OnChange, this);
+    if (FSettingByProgram) return;
+    FireEvent(OnChange, this);
+    // A screen reader does not speak a drop-down list's new item by itself.
+    Announce(*window(), currentText());
   });
 }
 

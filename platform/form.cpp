@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QVariant>
 #include <QWindow>
 
@@ -14,6 +16,7 @@
 #include "control.h"
 #include "formlayout.h"
 #include "handlers.h"
+#include "menukeys.h"
 #include "screenarea.h"
 #include "waylandwindow.h"
 #include "x11window.h"
@@ -50,6 +53,10 @@ void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMe
   ApplyBorderStyle();
   BindHandlers(*this);
   if (QWidget* client = centralWidget()) client->installEventFilter(this);
+  if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, bar, [bar] { SelectMenuBar(*bar); });
+  }
   FireEvent(OnCreate, this);
   FCreated = true;
 }

@@ -1,14 +1,20 @@
 #include "mainunit.h"
 
 #include <QString>
+#include <QTimer>
 
 #include "AboutUnit.h"
+#include "accessibility.h"
 #include "application.h"
+#include "cellcursor.h"
 #include "grid.h"
+#include "keyboardtail.h"
 #include "modelstate.h"
 #include "overlaygeometry.h"
+#include "picturedescription.h"
 #include "picturemapping.h"
 #include "projections.h"
+#include "readout.h"
 #include "reconstruction.h"
 #include "testobject.h"
 #include "windowlayoutrule.h"
@@ -46,20 +52,9 @@ void TForm1::MakePicture(TObject* /*Sender*/) {
 }
 
 void TForm1::ShowFun(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
-  const TGridCell cell = FromScreen(X, Y);
-  if (!InDisc(cell.i, cell.j)) {
-    Label4->SetCaption(QString());
-    Label5->SetCaption(QString());
-    return;
-  }
-  Label4->SetCaption(
-      QStringLiteral("X = %1 Y = %2").arg(cell.i - GridCentre).arg(cell.j - GridCentre));
-  // Two rim positions pass the disc test with a cell just outside the grid; they read 0, as the
-  // cells outside the disc hold.
-  const bool inGrid = cell.i >= 0 && cell.i < GridSize && cell.j >= 0 && cell.j < GridSize;
-  const int sample =
-      inGrid ? SourceImage[static_cast<std::size_t>(cell.i)][static_cast<std::size_t>(cell.j)] : 0;
-  Label5->SetCaption(QString::number(sample));
+  const TReadOut readOut = ReadOut(FromScreen(X, Y), SourceImage);
+  Label4->SetCaption(readOut.Coordinates);
+  Label5->SetCaption(readOut.Value);
 }
 
 void TForm1::ShowShadow(TObject* /*Sender*/) {
@@ -82,8 +77,7 @@ void TForm1::ShowShadow(TObject* /*Sender*/) {
   canvas.LineTo(figure.HeadEnd1.X, figure.HeadEnd1.Y);
   canvas.MoveTo(figure.Tip.X, figure.Tip.Y);
   canvas.LineTo(figure.HeadEnd2.X, figure.HeadEnd2.Y);
-  GrayView->SetDescription(
-      QStringLiteral("Тестовый объект и проекция под углом %1°").arg(ComboBox1->currentText()));
+  DescribeSource();
 }
 
 void TForm1::DrawFun() { DrawSamples(*GrayView, SourceImage); }
@@ -91,8 +85,11 @@ void TForm1::DrawFun() { DrawSamples(*GrayView, SourceImage); }
 void TForm1::Button1Click(TObject* /*Sender*/) {
   MakeRecImage();
   DrawRecImage();
-  RecPic->SetDescription(QStringLiteral("Реконструировано по %1 проекциям")
-                             .arg(ProjectionMode == 2 ? ProjectionCount / 2 : ProjectionCount));
+  const QString description = ReconstructionDescription(
+      RecImage, ProjectionMode == 2 ? ProjectionCount / 2 : ProjectionCount);
+  RecPic->SetDescription(description);
+  // Said once, whatever has the focus: the picture itself cannot tell a screen reader.
+  Announce(*this, description);
 }
 
 void TForm1::AboutProc(TObject* /*Sender*/) {
@@ -119,5 +116,45 @@ void TForm1::ResizeForm(TObject* /*Sender*/) {
 }
 
 void TForm1::ExitProc(TObject* /*Sender*/) { Form1->Close(); }
+
+void TForm1::SetupLayout() {
+  setupUi(this);
+  WhenAssistiveTechnologyActive(*this, [this] {
+    // After the creation handler, which fills the source image.
+    QTimer::singleShot(0, this, [this] { OfferToAssistiveTechnology(); });
+  });
+}
+
+void TForm1::OfferToAssistiveTechnology() {
+  // The pictures follow the other controls in the keyboard order, each with a cell cursor.
+  new TKeyboardTail(*this, {RadioButton1, RadioButton2}, {GrayView, RecPic}, *ComboBox1);
+  new TCellCursor(*GrayView, [this](TGridCell cell) {
+    // The read-out as the pointer on that cell would set it.
+    const TScreenPoint pointer = PointerAt(cell);
+    ShowFun(GrayView, TShiftState{}, pointer.X, pointer.Y);
+    return SpokenReadOut(cell, {Label4->Caption(), Label5->Caption()});
+  });
+  new TCellCursor(*RecPic, [this](TGridCell cell) {
+    if (!RecPic->HasBitmap()) return RecPic->accessibleDescription();
+    return SpokenReadOut(cell, ReadOut(cell, RecImage));
+  });
+  DescribeSource();
+}
+
+void TForm1::DescribeSource() {
+  const int k = ComboBox1->ItemIndex() + 1;
+  GrayView->SetDescription(
+      k == 0 ? SourceDescription(SourceImage)
+             : SourceDescription(SourceImage, k, Projections[static_cast<std::size_t>(k - 1)]));
+}
+
+QString SpokenReadOut(TGridCell cell, const TReadOut& readOut) {
+  if (readOut.Coordinates.isEmpty()) {
+    return QStringLiteral("X = %1 Y = %2: вне диска")
+        .arg(cell.i - GridCentre)
+        .arg(cell.j - GridCentre);
+  }
+  return readOut.Coordinates + QStringLiteral(", ") + readOut.Value;
+}
 
 void DrawRecImage() { DrawSamples(*Form1->RecPic, RecImage); }

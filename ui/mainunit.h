@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "readout.h"
 
 // The generated layout code names its window parameter after the window, like the global.
 #pragma GCC diagnostic push
@@ -26,11 +27,22 @@ class TForm1 : public TForm, public Ui::TForm1 {
   Q_INVOKABLE void ResizeForm(TObject* Sender);
   Q_INVOKABLE void ExitProc(TObject* Sender);
 
-  // Builds the controls from mainunit.ui.
-  void SetupLayout() { setupUi(this); }
+  // Builds the controls from mainunit.ui; once assistive technology is active, offers it the
+  // pictures (OfferToAssistiveTechnology).
+  void SetupLayout();
+
+ private:
+  // For a screen reader only: the pictures join the keyboard order with cell cursors that speak
+  // the read-out, and describe what they show.
+  void OfferToAssistiveTechnology();
+  void DescribeSource();
 };
 
 extern TForm1* Form1;
+
+// The read-out at a cell as a screen reader speaks it: "X = x Y = y, value", or the coordinates
+// and "вне диска" (outside the disc) where the captions are empty.
+QString SpokenReadOut(TGridCell cell, const TReadOut& readOut);
 
 // Draws RecImage into RecPic.
 void DrawRecImage();

@@ -23,5 +23,11 @@ struct TGridCell {
 // cell that ToScreen draws on that pixel. Computed in 64 bits: a captured pointer may be anywhere.
 constexpr TGridCell FromScreen(std::int64_t X, std::int64_t Y) { return {X - 50, 178 - Y}; }
 
+// The pointer position whose read-out reports cell (i, j) (i and j within -1 to 128): the
+// inverse of FromScreen.
+constexpr TScreenPoint PointerAt(TGridCell cell) {
+  return {static_cast<int>(cell.i + 50), static_cast<int>(178 - cell.j)};
+}
+
 // The colour value that shows sample v: 2 v, red in the lowest byte.
 constexpr TColor SampleColour(std::uint8_t v) { return 2 * static_cast<TColor>(v); }

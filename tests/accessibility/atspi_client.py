@@ -82,7 +82,7 @@ def application(pid):
 
 def frame(app, caption):
     for window in children(app):
-        if (window is not None and window.getRole() == pyatspi.ROLE_FRAME
+        if (window is not None and window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG)
                 and window.name == caption
                 and window.getState().contains(pyatspi.STATE_SHOWING)):
             return window
@@ -168,7 +168,7 @@ def main():
 
     source = find(window, pyatspi.ROLE_IMAGE, "Исходное изображение")
     result = find(window, pyatspi.ROLE_IMAGE, "Реконструированное изображение")
-    expect("source picture at start", source.description, "Тестовый объект")
+    expect("source picture at start", source.description.split(";")[0], "Тестовый объект")
     expect("reconstruction at start", result.description, "Ещё не реконструировано")
 
     # The read-out captions change under the pointer, and the bus says so.
@@ -190,15 +190,15 @@ def main():
                                            "object:property-change:accessible-description")
     subprocess.run(["xdotool", "key", "--delay", "100", "Down", "Down", "Down"], check=True)
     wait_for("the source picture's new description on the bus",
-             lambda: ("Исходное изображение",
-                      "Тестовый объект и проекция под углом 45°") in told)
-    expect("source picture after choosing 45", source.description,
+             lambda: any(name == "Исходное изображение" and description.startswith(
+                 "Тестовый объект и проекция под углом 45°;") for name, description in told))
+    expect("source picture after choosing 45", source.description.split(";")[0],
            "Тестовый объект и проекция под углом 45°")
     act(find(window, pyatspi.ROLE_RADIO_BUTTON, "6 проекций"), "press", "click", "toggle")
     act(find(window, pyatspi.ROLE_PUSH_BUTTON, "Реконструировать"), "press", "click")
     wait_for("the reconstruction's new description on the bus",
              lambda: any(name == "Реконструированное изображение" for name, _ in told))
-    expect("reconstruction after reconstructing", result.description,
+    expect("reconstruction after reconstructing", result.description.split(";")[0],
            "Реконструировано по 6 проекциям")
     pyatspi.Registry.deregisterEventListener(described,
                                              "object:property-change:accessible-description")

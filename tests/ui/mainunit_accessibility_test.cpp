@@ -66,8 +66,9 @@ TEST_F(MainWindow, EveryControlHasItsRoleAndARussianName) {
 
 TEST_F(MainWindow, PicturesSayWhatTheyShow) {
   Open();
+  // What the picture is, before the details computed from the model (after the first ';').
   const auto description = [](QObject* picture) {
-    return Accessible(picture)->text(QAccessible::Description);
+    return Accessible(picture)->text(QAccessible::Description).section(u';', 0, 0);
   };
   // Each step, and what the two pictures are described as afterwards.
   const struct {
@@ -109,6 +110,14 @@ TEST_F(MainWindow, PicturesSayWhatTheyShow) {
     EXPECT_EQ(description(Form1->GrayView), s.Source);
     EXPECT_EQ(description(Form1->RecPic), s.Reconstruction);
   }
+  // The details name the largest samples of the test object (124) and of the reconstruction from
+  // all twelve projections (115), and the peaks of the 180° profile.
+  const QString source = Accessible(Form1->GrayView)->text(QAccessible::Description);
+  const QString result = Accessible(Form1->RecPic)->text(QAccessible::Description);
+  EXPECT_TRUE(source.contains(QStringLiteral("; пики профиля: луч "))) << qPrintable(source);
+  EXPECT_TRUE(source.contains(QStringLiteral("; вершины: X = "))) << qPrintable(source);
+  EXPECT_TRUE(source.contains(QStringLiteral(", высота 124;"))) << qPrintable(source);
+  EXPECT_TRUE(result.contains(QStringLiteral("; максимум 115 в точке X = "))) << qPrintable(result);
 }
 
 // Labels are named by their captions, also the empty read-out (not after its group box).
