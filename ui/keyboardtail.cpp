@@ -10,7 +10,8 @@ TKeyboardTail::TKeyboardTail(QWidget& window, QList<QWidget*> last, QList<QWidge
       FLast(std::move(last)),
       FTail(std::move(tail)),
       FFirst(first) {
-  for (QWidget* control : FTail) control->setFocusPolicy(Qt::ClickFocus);
+  // Neither a click nor Qt's own order gives them the focus: only the keys handled below.
+  for (QWidget* control : FTail) control->setFocusPolicy(Qt::NoFocus);
   // Tab is taken by the focused control's own event handling before any key handler: it is
   // watched on its way to the window's controls.
   qApp->installEventFilter(this);
