@@ -14,9 +14,12 @@ printf 'P6\n' >notpng.png
 /usr/bin/python3 -c "import numpy as np; np.save('small.npy', np.zeros((8, 10))); np.save('sino.npy', np.zeros((32, 10)))"
 mkdir -p inputs && mv ragged.csv notpng.png colour.png small.npy sino.npy inputs/
 
+# No display: the command line needs none, and the window (no arguments) says so in one line.
+unset DISPLAY WAYLAND_DISPLAY
+
 # expected status | arguments (out.npy is never to appear on error)
 cases=(
-  "2|"
+  "1|"
   "2|draw --object disc --size 64 --out out.npy"
   "2|phantom --object cube --size 64 --out out.npy"
   "2|phantom --object disc --size 15 --out out.npy"
@@ -65,7 +68,10 @@ for case in "${cases[@]}"; do
   outputs=$(find . -maxdepth 1 -name 'out.*' | wc -l)
   leftovers=$(find . -name '*.??????' | wc -l)
   ok=1
-  if [ "$want" = 2 ]; then
+  if [ "$want" = 1 ]; then
+    [ "$status" = 1 ] && [ "$lines" = 1 ] && [ "$outputs" = 0 ] || ok=0
+    grep -q "^tomography-lab: cannot open the window: could not connect to display .*--help" stderr || ok=0
+  elif [ "$want" = 2 ]; then
     [ "$status" = 2 ] && [ "$lines" -ge 1 ] && { [ -z "${args[*]}" ] || [ "$lines" = 1 ]; } &&
       [ "$outputs" = 0 ] || ok=0
     grep -q '^tomography-lab: \|^Usage:' stderr || ok=0
