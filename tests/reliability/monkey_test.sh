@@ -304,6 +304,8 @@ about() {
   note "About"
   send 2 mousemove --window "$session_window" "$about_x" "$about_y" click 1
   wait_window "$about_caption" 1 || fail "About did not open"
+  local about_window
+  about_window=$(xdotool search --onlyvisible --name "^$about_caption\$")
   local keys=(Tab Up Down Left Right Escape a) closers=(space Return KP_Enter closebox)
   pick 4
   for _ in $(seq "$R"); do
@@ -311,7 +313,8 @@ about() {
     send 1 key "${keys[R]}"
     note "About: key ${keys[R]}"
   done
-  sleep 0.2
+  input_handled "$about_window" 2> "$session_work/ping.err" ||
+    fail "About, after its keys: $(cat "$session_work/ping.err")"
   xdotool search --onlyvisible --name "^$about_caption\$" > /dev/null || fail "About closed by a key"
   pick ${#closers[@]}
   note "About: close by ${closers[R]}"
