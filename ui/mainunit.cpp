@@ -106,7 +106,7 @@ void TForm1::ChangeMode(TObject* /*Sender*/) { ProjectionMode = RadioButton1->Ch
 
 void TForm1::ResizeForm(TObject* /*Sender*/) {
   const TWindowLayout layout = WindowLayoutFor(Form1->Width(), Form1->Height(),
-                                                [this](int value) { return ScaleValue(value); });
+                                               [this](int value) { return ScaleValue(value); });
   GroupBox1->SetWidth(layout.BoxWidth);
   GroupBox2->SetWidth(layout.BoxWidth);
   GroupBox1->SetHeight(layout.BoxHeight);
