@@ -313,9 +313,12 @@ about() {
     send 1 key "${keys[R]}"
     note "About: key ${keys[R]}"
   done
-  input_handled "$about_window" 2> "$session_work/ping.err" ||
-    fail "About, after its keys: $(cat "$session_work/ping.err")"
-  xdotool search --onlyvisible --name "^$about_caption\$" > /dev/null || fail "About closed by a key"
+  # Once the program has handled the keys, the window is still shown (a key that closed it also
+  # frees it, so that the program cannot answer through it).
+  local handled=yes
+  input_handled "$about_window" 2> "$session_work/ping.err" || handled=no
+  xdotool search --onlyvisible --name "^$about_caption\$" > /dev/null 2>&1 || fail "About closed by a key"
+  [ "$handled" = yes ] || fail "About, after its keys: $(cat "$session_work/ping.err")"
   pick ${#closers[@]}
   note "About: close by ${closers[R]}"
   if [ "${closers[R]}" = closebox ]; then
