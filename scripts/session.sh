@@ -141,6 +141,13 @@ end_session() {
   [ -z "$session_work" ] || rm -rf "$session_work"
 }
 
+# Waits up to the bound until the program has handled the input sent to it so far (keys, pointer),
+# asking through its window $1, the main window when none: two pings, which the window answers in
+# turn (windowprobe ping tells why two). Fails when an answer does not come or the window is gone.
+input_handled() {
+  "$session_probe" ping "${1:-$session_window}" 2 "$session_bound"
+}
+
 # The hash of rectangles of the program's window, each "X Y W H"; the whole window when none.
 window_hash() {
   [ $# -gt 0 ] || set -- 0 0 10000 10000

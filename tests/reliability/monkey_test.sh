@@ -50,6 +50,21 @@ export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
 session_begin 10 --probe "$probe" --screen-reader
 start_program monkey "$program" || fail "no window"
 
+# The main window's controls in keyboard order, as its code and layout make it: the kind of each
+# (combo, button, radio), from the one that has the focus when the window opens. Tab moves the
+# focus to the next, Shift+Tab to the one before.
+mapfile -t focus_order < <("$windowrules" focus 2> "$session_work/focus.err" | cut -d' ' -f1)
+declare -A after before
+for n in "${!focus_order[@]}"; do
+  kind=${focus_order[n]}
+  case $kind in combo | button | radio) ;; *) fail "focus order: no keys known for \"$kind\"" ;; esac
+  [ -z "${after[$kind]:-}" ] || fail "focus order: two controls of the kind $kind"
+  after[$kind]=${focus_order[(n + 1) % ${#focus_order[@]}]}
+  before[$kind]=${focus_order[(n + ${#focus_order[@]} - 1) % ${#focus_order[@]}]}
+done
+[ ${#focus_order[@]} -gt 0 ] || fail "no focus order: $(cat "$session_work/focus.err")"
+echo "focus order: ${focus_order[*]}"
+
 for _ in $(seq 50); do
   import -window "$session_window" "$session_work/shot.png"
   where=$("$screencheck" source "$session_work/shot.png" 2> /dev/null) && break
@@ -66,7 +81,7 @@ echo "window $session_window: source picture at $sx, $sy; About at $about_x, $ab
 # bitmap was made while the window was maximised; focus: combo, button or radio (the checked
 # one); held: the mouse button held since a press on the picture, 0 for none; expected: the
 # cells the read-out may report ("i,j" or "empty"; two while it is open to either).
-angle=0 mode=1 reconstructed=0 wide=0 maximised=0 focus=combo held=0 expected=(empty)
+angle=0 mode=1 reconstructed=0 wide=0 maximised=0 focus=${focus_order[0]} held=0 expected=(empty)
 declare -A readout_seen
 controls=''
 
@@ -207,8 +222,8 @@ press_key() {
   note "key $key ($focus has the focus)"
   send 1 key "$key"
   case $focus:$key in
-    combo:Tab) focus=button ;;
-    combo:shift+Tab) focus=radio ;;
+    *:Tab) focus=${after[$focus]} ;;
+    *:shift+Tab) focus=${before[$focus]} ;;
     combo:Up) [ "$angle" -le 1 ] || angle=$((angle - 1)) ;;
     combo:Down) [ "$angle" -ge 12 ] || angle=$((angle + 1)) ;;
     combo:Home) angle=1 ;;
@@ -218,11 +233,10 @@ press_key() {
       sleep 0.3
       send 1 key Escape
       ;;
-    button:Tab | button:Down | button:Right) focus=radio ;;
-    button:shift+Tab | button:Up | button:Left) focus=combo ;;
+    # A push button's arrows move the focus as Tab and Shift+Tab do (Qt's rule).
+    button:Down | button:Right) focus=${after[button]} ;;
+    button:Up | button:Left) focus=${before[button]} ;;
     button:space | button:Return | button:KP_Enter) reconstruct ;;
-    radio:Tab) focus=combo ;;
-    radio:shift+Tab) focus=button ;;
     radio:Up | radio:Right) mode=2 ;;
     radio:Down | radio:Left) mode=1 ;;
   esac
@@ -290,6 +304,8 @@ about() {
   note "About"
   send 2 mousemove --window "$session_window" "$about_x" "$about_y" click 1
   wait_window "$about_caption" 1 || fail "About did not open"
+  local about_window
+  about_window=$(xdotool search --onlyvisible --name "^$about_caption\$")
   local keys=(Tab Up Down Left Right Escape a) closers=(space Return KP_Enter closebox)
   pick 4
   for _ in $(seq "$R"); do
@@ -297,8 +313,12 @@ about() {
     send 1 key "${keys[R]}"
     note "About: key ${keys[R]}"
   done
-  sleep 0.2
-  xdotool search --onlyvisible --name "^$about_caption\$" > /dev/null || fail "About closed by a key"
+  # Once the program has handled the keys, the window is still shown (a key that closed it also
+  # frees it, so that the program cannot answer through it).
+  local handled=yes
+  input_handled "$about_window" 2> "$session_work/ping.err" || handled=no
+  xdotool search --onlyvisible --name "^$about_caption\$" > /dev/null 2>&1 || fail "About closed by a key"
+  [ "$handled" = yes ] || fail "About, after its keys: $(cat "$session_work/ping.err")"
   pick ${#closers[@]}
   note "About: close by ${closers[R]}"
   if [ "${closers[R]}" = closebox ]; then

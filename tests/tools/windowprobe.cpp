@@ -7,10 +7,18 @@
 //     coordinates), one a line, from the top: dark pixels at most 8 apart form one group, so
 //     that the letters of a caption make one. Lines (groups at most 2 pixels wide or high) are
 //     left out.
+//   windowprobe ping WINDOW ROUNDS SECONDS
+//     sends the program's window the window manager's ping (_NET_WM_PING) ROUNDS times, each
+//     after the answer to the one before, and waits at most SECONDS for each answer; fails when
+//     one does not come. Qt answers a ping as it reads it from the X server, and hands on the
+//     input it read with it (keys, pointer) before it reads again: so the answer to a second
+//     ping proves that the input sent before the first has been handled.
 // WINDOW is an X window id, decimal or 0x hexadecimal, as xdotool and xwininfo print it.
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -154,20 +162,86 @@ int PrintMarks(const TPixels& pixels, const TRectangle& at) {
   return 0;
 }
 
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+      xcb_intern_atom_reply(
+          c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+      &std::free);
+  if (!reply) Fail("cannot name an atom");
+  return reply->atom;
+}
+
+int Ping(xcb_connection_t* c, xcb_window_t window, int rounds, int seconds) {
+  std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+  if (!tree) Fail("no such window");
+  const xcb_window_t root = tree->root;
+  // Qt sends its answer to the root window for the clients that watch its structure.
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+  const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
+  const xcb_atom_t ping = Atom(c, "_NET_WM_PING");
+  // Marks this tool's pings, so that an answer to the window manager's own is not taken for one.
+  constexpr std::uint32_t Mark = 0x70696e67;
+  for (int round = 1; round <= rounds; ++round) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = window;
+    message.data.data32[3] = Mark;
+    message.data.data32[4] = static_cast<std::uint32_t>(round);
+    if (std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+            xcb_request_check(c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                        reinterpret_cast<const char*>(&message))),
+            &std::free);
+        error) {
+      Fail("no such window");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (bool answered = false; !answered;) {
+      std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(c),
+                                                                       &std::free);
+      if (!event) {
+        if (xcb_connection_has_error(c)) Fail("lost the X server");
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) Fail("the window does not answer its ping");
+        pollfd wait{xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&wait, 1, static_cast<int>(left.count()));
+        continue;
+      }
+      if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) continue;
+      const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+      answered = answer->window == root && answer->type == protocols &&
+                 answer->data.data32[0] == ping && answer->data.data32[2] == window &&
+                 answer->data.data32[3] == Mark &&
+                 answer->data.data32[4] == static_cast<std::uint32_t>(round);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool hash = argc >= 7 && (argc - 3) % 4 == 0 && std::strcmp(argv[1], "hash") == 0;
   const bool marks = argc == 7 && std::strcmp(argv[1], "marks") == 0;
-  if (!hash && !marks) {
+  const bool ping = argc == 5 && std::strcmp(argv[1], "ping") == 0;
+  if (!hash && !marks && !ping) {
     std::fprintf(stderr,
                  "usage: windowprobe hash WINDOW X Y W H [X Y W H ...]\n"
-                 "       windowprobe marks WINDOW X Y W H\n");
+                 "       windowprobe marks WINDOW X Y W H\n"
+                 "       windowprobe ping WINDOW ROUNDS SECONDS\n");
     return 2;
   }
   const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
   TConnection connection(xcb_connect(nullptr, nullptr));
   if (xcb_connection_has_error(connection.C)) Fail("cannot reach the X server");
+  if (ping) return Ping(connection.C, window, std::atoi(argv[3]), std::atoi(argv[4]));
   const TRectangle size = WindowSize(connection.C, window);
 
   if (marks) {

@@ -5,18 +5,80 @@
 //   windowrules pictures W H  the pictures' width and height, "PW PH", for the outer size W x H
 //   windowrules about W H     the centre of the About window's button, "X Y", in the window's
 //                             client area of W x H, its layout scaled like the window
+//   windowrules focus         the main window's controls in keyboard order, "KIND NAME" a line
+//                             (KIND: combo, button or radio): first the one that has the focus
+//                             when the window opens, then each that Tab moves the focus to, until
+//                             it comes back to the first
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "application.h"
 #include "grid.h"
+#include "mainunit.h"
 #include "picturemapping.h"
 #include "ui_AboutUnit.h"
 #include "windowlayoutrule.h"
 
+namespace {
+
+const char* Kind(const QWidget* control) {
+  if (qobject_cast<const QComboBox*>(control)) return "combo";
+  if (qobject_cast<const QRadioButton*>(control)) return "radio";
+  if (qobject_cast<const QPushButton*>(control)) return "button";
+  return "other";
+}
+
+// The main window as the program creates it, shown and active; Tab keys sent to the control that
+// has the focus, as the keyboard's would be.
+int PrintFocusOrder(char* program) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  Application->Initialize(qtArgc, &program);
+  Application->CreateForm(Form1);
+  Form1->show();
+  Form1->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!QApplication::focusWidget() && waited.elapsed() < 10000) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  }
+  QWidget* const first = QApplication::focusWidget();
+  int result = 0;
+  if (!first) {
+    std::fprintf(stderr, "windowrules: no control has the focus in the main window\n");
+    result = 1;
+  }
+  QWidget* control = first;
+  for (int stops = 0; control && result == 0; ++stops) {
+    std::printf("%s %s\n", Kind(control), qPrintable(control->objectName()));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QApplication::sendEvent(control, &release);
+    control = QApplication::focusWidget();
+    if (control == first) break;
+    if (stops == 20) {
+      std::fprintf(stderr, "windowrules: Tab does not come back to the first control\n");
+      result = 1;
+    }
+  }
+  Application->DestroyForms();
+  Application->Finalize();
+  return result;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "focus") == 0) return PrintFocusOrder(argv[0]);
   if (argc == 4 && std::strcmp(argv[1], "cell") == 0) {
     const TGridCell cell = FromScreen(std::atoll(argv[2]), std::atoll(argv[3]));
     if (InDisc(cell.i, cell.j)) {
@@ -46,6 +108,6 @@ int main(int argc, char** argv) {
                 H * (2 * button.y() + button.height()) / (2 * window.height()));
     return 0;
   }
-  std::fprintf(stderr, "usage: windowrules cell X Y | pictures W H | about W H\n");
+  std::fprintf(stderr, "usage: windowrules cell X Y | pictures W H | about W H | focus\n");
   return 2;
 }
