@@ -12,28 +12,20 @@ if [ -z "${LAB_SCREENSHOTS_INSIDE:-}" ]; then
     dbus-run-session -- "$0" "$build"
 fi
 program=$build/lab/app/tomography-lab
-work=$(mktemp -d)
-export HOME=$work XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME/.config/tomography"
 echo "Xft.dpi: 96" | xrdb -merge
-dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
-  variant:boolean:true > /dev/null
-openbox > /dev/null 2>&1 &
-wm=$!
-pid=''
-trap 'kill $pid $wm 2> /dev/null; rm -rf "$work"' EXIT
-accessible() { /usr/bin/python3 tests/labgui/labaccessible.py "$pid" "$@"; }
+source scripts/session.sh
+caption="Лаборатория реконструкции"
+session_begin 20 --screen-reader
+export HOME=$session_work
+mkdir -p "$HOME/.config/tomography"
+accessible() { /usr/bin/python3 tests/labgui/labaccessible.py "$session_pid" "$@"; }
 
 # Starts the window maximised with the settings given on stdin.
 start() {
   cat > "$HOME/.config/tomography/tomography-lab.conf"
-  "$program" 2> /dev/null &
-  pid=$!
-  local window
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Лаборатория" | head -n 1)
-  xdotool windowactivate --sync "$window"
-  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  start_program lab "$program"
+  xdotool windowactivate --sync "$session_window"
+  wmctrl -i -r "$session_window" -b add,maximized_vert,maximized_horz
   sleep 2
 }
 
@@ -56,8 +48,9 @@ read -r x y w h < <(accessible box "Реконструкция B: M")
 xdotool mousemove --sync $((x + w / 2)) $((y + h * 3 / 5)) click 1
 sleep 1
 import -window root docs/lab-comparison.png
-kill "$pid"
-wait "$pid" 2> /dev/null || true
+kill "$session_pid"
+wait "$session_pid" 2> /dev/null || true
+session_pid=''
 
 start << 'EOF_SETTINGS'
 [scene]

@@ -127,7 +127,7 @@ void TForm1::SetupLayout() {
 
 void TForm1::OfferToAssistiveTechnology() {
   // The pictures follow the other controls in the keyboard order, each with a cell cursor.
-  new TKeyboardTail(*this, {RadioButton1, RadioButton2}, {GrayView, RecPic}, *ComboBox1);
+  new TKeyboardTail(*this, {RadioButton1, RadioButton2}, ScreenReaderKeyboardTail(), *ComboBox1);
   new TCellCursor(*GrayView, [this](TGridCell cell) {
     // The read-out as the pointer on that cell would set it.
     const TScreenPoint pointer = PointerAt(cell);

@@ -30,6 +30,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
   // Builds the controls from mainunit.ui; once assistive technology is active, offers it the
   // pictures (OfferToAssistiveTechnology).
   void SetupLayout();
+  // The controls that follow the others in the keyboard order while a screen reader runs.
+  QList<QWidget*> ScreenReaderKeyboardTail() const { return {GrayView, RecPic}; }
 
  private:
   // For a screen reader only: the pictures join the keyboard order with cell cursors that speak

@@ -7,25 +7,16 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
-work=$(mktemp -d "${TMPDIR:-/tmp}/labwindow.XXXXXX")
-bound=30
-source "$here/../tools/session.sh"
+source "$here/../../scripts/session.sh"
 caption="Лаборатория реконструкции"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+session_begin 30 --screen-reader
+export HOME=$session_work/home XDG_CONFIG_HOME=$session_work/home/.config
 mkdir -p "$HOME"
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2> /dev/null
-  [ -n "$wm" ] && kill "$wm" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-accessible() { /usr/bin/python3 "$here/labaccessible.py" "$pid" "$@"; }
+accessible() { /usr/bin/python3 "$here/labaccessible.py" "$session_pid" "$@"; }
 
-start_session
-announce_screen_reader
-start_program lab
-xdotool windowactivate --sync "$window"
+start_program lab "$program"
+xdotool windowactivate --sync "$session_window"
 
 # Views: into A's field (the first named so), select all, type 6; then the method list below it.
 read -r x y w h < <(accessible box "Число проекций")
@@ -49,9 +40,9 @@ xdotool mousemove --sync "$px" "$py"
 readout=$(accessible text "строка $row, столбец $col:") || fail "no read-out for row $row, column $col"
 echo "read-out: $readout"
 
-"$program" reconstruct --object shepp-logan --size $n --views 6 --method fbp --out "$work/cli.csv"
-"$program" reconstruct --object shepp-logan --size $n --views 6 --method fbp --out "$work/cli.png"
-python3 - "$work/cli.csv" "$readout" $row $col << 'PY' || fail "the read-out is not the command line's value"
+"$program" reconstruct --object shepp-logan --size $n --views 6 --method fbp --out "$session_work/cli.csv"
+"$program" reconstruct --object shepp-logan --size $n --views 6 --method fbp --out "$session_work/cli.png"
+python3 - "$session_work/cli.csv" "$readout" $row $col << 'PY' || fail "the read-out is not the command line's value"
 import csv
 import sys
 rows = list(csv.reader(open(sys.argv[1])))
@@ -64,13 +55,13 @@ PY
 # Export: a click gives the picture the focus, Ctrl+S opens the dialog, the name is typed.
 xdotool click 1
 xdotool key ctrl+s
-dialog=$(timeout "$bound" xdotool search --sync --onlyvisible --name "^Экспорт: " | head -n 1) ||
+dialog=$(timeout "$session_bound" xdotool search --sync --onlyvisible --name "^Экспорт: " | head -n 1) ||
   fail "no export dialog"
 sleep 0.5
-xdotool type --delay 20 "$work/window.png"
+xdotool type --delay 20 "$session_work/window.png"
 xdotool key Return
-for _ in $(seq $((bound * 10))); do [ -s "$work/window.png" ] && break; sleep 0.1; done
-[ -s "$work/window.png" ] || fail "nothing exported"
-cmp "$work/window.png" "$work/cli.png" || fail "the exported PNG differs from the command line's"
+for _ in $(seq $((session_bound * 10))); do [ -s "$session_work/window.png" ] && break; sleep 0.1; done
+[ -s "$session_work/window.png" ] || fail "nothing exported"
+cmp "$session_work/window.png" "$session_work/cli.png" || fail "the exported PNG differs from the command line's"
 echo "exported PNG is the command line's, byte for byte"
-[ ! -s "$work/lab.err" ] || fail "the window wrote to stderr: $(cat "$work/lab.err")"
+[ ! -s "$session_work/lab.err" ] || fail "the window wrote to stderr: $(cat "$session_work/lab.err")"

@@ -50,14 +50,16 @@ export QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0
 session_begin 10 --probe "$probe" --screen-reader
 start_program monkey "$program" || fail "no window"
 
-# The main window's controls in keyboard order, as its code and layout make it: the kind of each
-# (combo, button, radio), from the one that has the focus when the window opens. Tab moves the
+# The main window's controls in keyboard order, as its code and layout make it while a screen
+# reader runs (as here): the kind of each (combo, button, radio) or, for the pictures that follow
+# them, the picture's name; from the one that has the focus when the window opens. Tab moves the
 # focus to the next, Shift+Tab to the one before.
-mapfile -t focus_order < <("$windowrules" focus 2> "$session_work/focus.err" | cut -d' ' -f1)
+mapfile -t focus_order < <("$windowrules" focus --screen-reader 2> "$session_work/focus.err" |
+  awk '{ print ($1 == "picture") ? $2 : $1 }')
 declare -A after before
 for n in "${!focus_order[@]}"; do
   kind=${focus_order[n]}
-  case $kind in combo | button | radio) ;; *) fail "focus order: no keys known for \"$kind\"" ;; esac
+  case $kind in combo | button | radio | GrayView | RecPic) ;; *) fail "focus order: no keys known for \"$kind\"" ;; esac
   [ -z "${after[$kind]:-}" ] || fail "focus order: two controls of the kind $kind"
   after[$kind]=${focus_order[(n + 1) % ${#focus_order[@]}]}
   before[$kind]=${focus_order[(n + ${#focus_order[@]} - 1) % ${#focus_order[@]}]}
@@ -217,6 +219,9 @@ check() {
 # One key on the main window, with its effect on the state by what has the focus.
 press_key() {
   local keys=(Tab shift+Tab Up Down Left Right Home End space Return KP_Enter Escape a k z)
+  # On a picture the keys move a screen reader's cell cursor, which sets the read-out the pointer
+  # sets: only Tab and Shift+Tab leave it, so that the read-out stays the pointer's.
+  case $focus in GrayView | RecPic) keys=(Tab shift+Tab) ;; esac
   pick ${#keys[@]}
   local key=${keys[R]}
   note "key $key ($focus has the focus)"

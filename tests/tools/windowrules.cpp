@@ -5,10 +5,12 @@
 //   windowrules pictures W H  the pictures' width and height, "PW PH", for the outer size W x H
 //   windowrules about W H     the centre of the About window's button, "X Y", in the window's
 //                             client area of W x H, its layout scaled like the window
-//   windowrules focus         the main window's controls in keyboard order, "KIND NAME" a line
-//                             (KIND: combo, button or radio): first the one that has the focus
-//                             when the window opens, then each that Tab moves the focus to, until
-//                             it comes back to the first
+//   windowrules focus [--screen-reader]
+//                             the main window's controls in keyboard order, "KIND NAME" a line
+//                             (KIND: combo, button, radio or picture): first the one that has the
+//                             focus when the window opens, then each that Tab moves the focus to,
+//                             until it comes back to the first; with --screen-reader, as while
+//                             one runs
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 
 #include "application.h"
 #include "grid.h"
+#include "image.h"
 #include "mainunit.h"
 #include "picturemapping.h"
 #include "ui_AboutUnit.h"
@@ -33,12 +36,13 @@ const char* Kind(const QWidget* control) {
   if (qobject_cast<const QComboBox*>(control)) return "combo";
   if (qobject_cast<const QRadioButton*>(control)) return "radio";
   if (qobject_cast<const QPushButton*>(control)) return "button";
+  if (dynamic_cast<const TImage*>(control)) return "picture";
   return "other";
 }
 
 // The main window as the program creates it, shown and active; Tab keys sent to the control that
 // has the focus, as the keyboard's would be.
-int PrintFocusOrder(char* program) {
+int PrintFocusOrder(char* program, bool screenReader) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   Application->Initialize(qtArgc, &program);
@@ -70,6 +74,12 @@ int PrintFocusOrder(char* program) {
       result = 1;
     }
   }
+  // While a screen reader runs, the window's own tail follows the last of them (the offscreen
+  // platform has no screen reader to start it).
+  if (screenReader && result == 0) {
+    for (const QWidget* picture : Form1->ScreenReaderKeyboardTail())
+      std::printf("%s %s\n", Kind(picture), qPrintable(picture->objectName()));
+  }
   Application->DestroyForms();
   Application->Finalize();
   return result;
@@ -78,7 +88,9 @@ int PrintFocusOrder(char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "focus") == 0) return PrintFocusOrder(argv[0]);
+  if ((argc == 2 || (argc == 3 && std::strcmp(argv[2], "--screen-reader") == 0)) &&
+      std::strcmp(argv[1], "focus") == 0)
+    return PrintFocusOrder(argv[0], argc == 3);
   if (argc == 4 && std::strcmp(argv[1], "cell") == 0) {
     const TGridCell cell = FromScreen(std::atoll(argv[2]), std::atoll(argv[3]));
     if (InDisc(cell.i, cell.j)) {
