@@ -105,25 +105,25 @@ struct RaySamples {
         w01(at.size()),
         w10(at.size()),
         w11(at.size()),
-        norm_terms(at.size()),
-        terms(at.size()) {}
+        norm_terms(at.size()) {}
   std::vector<int> at;
   std::vector<double> w00, w01, w10, w11;
   std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
-  std::vector<double> terms;
 };
 
-// Four partial sums: the sum of a ray's terms without a chain of dependent additions.
-double SumTerms(const double* terms, int count) {
+// The sum of term(0) ... term(count - 1) in four partial sums, without a chain of dependent
+// additions.
+template <typename Term>
+double SumOf(int count, const Term& term) {
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
   int k = 0;
   for (; k + 3 < count; k += 4) {
-    s0 += terms[k];
-    s1 += terms[k + 1];
-    s2 += terms[k + 2];
-    s3 += terms[k + 3];
+    s0 += term(k);
+    s1 += term(k + 1);
+    s2 += term(k + 2);
+    s3 += term(k + 3);
   }
-  for (; k < count; ++k) s0 += terms[k];
+  for (; k < count; ++k) s0 += term(k);
   return (s0 + s1) + (s2 + s3);
 }
 
@@ -189,18 +189,23 @@ void PlaceSamples(const Ray& ray, int n, int stride, double cs, double sn, RaySa
 
 // The ray's sum over the image. Each sample reads two pairs of neighbours, (q, q + 1) and
 // (q + stride, q + stride + 1), two loads each, which is faster than gathers of single ones.
-double SumAlong(RaySamples& s, int count, const double* image, int stride) {
+double SumAlong(const RaySamples& s, int count, const double* image, int stride) {
   const int* at = s.at.data();
   const double* w00 = s.w00.data();
   const double* w01 = s.w01.data();
   const double* w10 = s.w10.data();
   const double* w11 = s.w11.data();
-  double* terms = s.terms.data();
-  for (int k = 0; k < count; ++k) {
+  const auto term = [&](int k) {
     const double* p = image + at[k];
-    terms[k] = (w00[k] * p[0] + w01[k] * p[1]) + (w10[k] * p[stride] + w11[k] * p[stride + 1]);
-  }
-  return SumTerms(terms, count);
+    return (w00[k] * p[0] + w01[k] * p[1]) + (w10[k] * p[stride] + w11[k] * p[stride + 1]);
+  };
+  return SumOf(count, term);
+}
+
+// The ray's norm: its squared weights, summed.
+double NormOf(const RaySamples& s, int count) {
+  const double* terms = s.norm_terms.data();
+  return SumOf(count, [&](int k) { return terms[k]; });
 }
 
 // Spreads a ray's correction over its samples' neighbours, weighted by the Hamming window.
@@ -271,7 +276,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
               if (ray.steps == 0) continue;
               const int count = ray.steps + 1;
               PlaceSamples(ray, n, stride, cs, sn, samples);
-              if (iteration == 0) view_norms[b] = SumTerms(samples.norm_terms.data(), count);
+              if (iteration == 0) view_norms[b] = NormOf(samples, count);
               const double sum = SumAlong(samples, count, image.data(), stride);
               const double norm = view_norms[b];
               const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
