@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "fft_plans.h"
 #include "geometry.h"
@@ -118,30 +120,33 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
   const double origin = diagonal / 2 - reach.first;
   const auto stride = static_cast<std::size_t>(reach.width) + 1;
   Image image(n, n);
-  const int chunk = std::max(1, n / 20);
-  for (int start = 0; start < n; start += chunk) {
-    ParallelFor(start, std::min(n, start + chunk), [&](int first, int last) {
-      std::vector<double> row(static_cast<std::size_t>(n));
-      for (int r = first; r < last; ++r) {
-        const int xpr = r - radius;
-        const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
-        const int c_first = std::max(0, radius - span);
-        const int c_last = std::min(n - 1, radius + span);
-        std::fill(row.begin(), row.end(), 0.0);
-        for (int k = 0; k < m; ++k) {
-          // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
-          const double xs = xpr * sines[static_cast<std::size_t>(k)];
-          AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
-                  cosines[static_cast<std::size_t>(k)], -xs + origin);
-        }
-        const double scale = std::numbers::pi / (2 * m);
-        for (int c = c_first; c <= c_last; ++c) {
-          if (InReconstructionDisc(n, r, c)) image(r, c) = row[static_cast<std::size_t>(c)] * scale;
-        }
+  // All rows in one parallel loop, so that no thread waits for another before the end; the
+  // calling thread (which takes rows too) reports the progress.
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> rows_done{0};
+  ParallelFor(0, n, [&](int first, int last) {
+    std::vector<double> row(static_cast<std::size_t>(n));
+    for (int r = first; r < last; ++r) {
+      const int xpr = r - radius;
+      const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
+      const int c_first = std::max(0, radius - span);
+      const int c_last = std::min(n - 1, radius + span);
+      std::fill(row.begin(), row.end(), 0.0);
+      for (int k = 0; k < m; ++k) {
+        // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
+        const double xs = xpr * sines[static_cast<std::size_t>(k)];
+        AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
+                cosines[static_cast<std::size_t>(k)], -xs + origin);
       }
-    });
-    if (progress) progress(std::min(n, start + chunk) / static_cast<double>(n));
-  }
+      const double scale = std::numbers::pi / (2 * m);
+      for (int c = c_first; c <= c_last; ++c) {
+        if (InReconstructionDisc(n, r, c)) image(r, c) = row[static_cast<std::size_t>(c)] * scale;
+      }
+      const int done = rows_done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (progress && std::this_thread::get_id() == caller) progress(done / static_cast<double>(n));
+    }
+  });
+  if (progress) progress(1.0);
   return image;
 }
 

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -84,34 +87,162 @@ std::vector<Ray> MakeRays(int n) {
   return rays;
 }
 
-// Visits the bilinear footprint of every sample of a ray: visit(pixel index, weight, sample).
-// Like scikit-image, a neighbour in row or column 0 is never touched.
-template <typename Visit>
-void WalkRay(const Ray& ray, int n, double cs, double sn, Visit&& visit) {
+// The working images carry a margin: stride N + 1 and a row N, all zero, so that every sample
+// reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
+// column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
+// nothing; only a ray's norm must leave them out, and it is computed once per view.
+std::vector<double> Margined(int n) {
+  return std::vector<double>(std::size_t(n + 1) * std::size_t(n + 1));
+}
+
+// One ray's samples at one angle: the index of each one's top-left neighbour in the working image
+// and its four bilinear weights (times ds), laid out for loops the compiler vectorises; made once
+// for the ray's two walks.
+struct RaySamples {
+  explicit RaySamples(int n)
+      : at(std::size_t(4 * n + 8)),
+        w00(at.size()),
+        w01(at.size()),
+        w10(at.size()),
+        w11(at.size()),
+        norm_terms(at.size()) {}
+  std::vector<int> at;
+  std::vector<double> w00, w01, w10, w11;
+  std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
+};
+
+// The sum of term(0) ... term(count - 1) in four partial sums, without a chain of dependent
+// additions.
+template <typename Term>
+double SumOf(int count, const Term& term) {
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  int k = 0;
+  for (; k + 3 < count; k += 4) {
+    s0 += term(k);
+    s1 += term(k + 1);
+    s2 += term(k + 2);
+    s3 += term(k + 3);
+  }
+  for (; k < count; ++k) s0 += term(k);
+  return (s0 + s1) + (s2 + s3);
+}
+
+// Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
+// are x rounded: unlike std::floor and conversions, the compiler vectorises these under the
+// default floating-point flags. Comparisons go by the bits (non-negative doubles order as their
+// bits do), as GCC does not vectorise a choice made by a floating-point comparison.
+constexpr double kShift = 0x1p52;
+// 1.0 if `yes`, else 0.0, by masking the bits of 1.0.
+double OneIf(bool yes) {
+  return std::bit_cast<double>(std::bit_cast<std::int64_t>(1.0) & -static_cast<std::int64_t>(yes));
+}
+bool Below(double a, double b) {
+  return std::bit_cast<std::int64_t>(a) < std::bit_cast<std::int64_t>(b);
+}
+double FloorOfPositive(double x) {
+  const double nearest = (x + kShift) - kShift;
+  return nearest - OneIf(Below(x, nearest));
+}
+int WholeToInt(double x) {
+  return static_cast<int>(std::bit_cast<std::int64_t>(x + kShift) & 0x7fffffff);
+}
+
+// Lays out the samples of a ray at angle (cs, sn) in the working image of the given stride.
+// (The arrays are parameters, restrict-qualified, for GCC to vectorise the loop.)
+__attribute__((target_clones("avx2", "default"))) void PlaceSamples(
+    const Ray& ray, int n, int stride, double cs, double sn, int* __restrict at,
+    double* __restrict w00, double* __restrict w01, double* __restrict w10, double* __restrict w11,
+    double* __restrict norm_terms) {
   const double centre = n / 2;
   const double dx = -ray.ds * cs;
   const double dy = -ray.ds * sn;
   const double x0 = ray.s0 * cs - ray.t * sn;
   const double y0 = ray.s0 * sn + ray.t * cs;
-  for (int k = 0; k <= ray.steps; ++k) {
+  const double ds = ray.ds;
+  const double last = n - 1;
+  const int count = ray.steps + 1;
+  for (int k = 0; k < count; ++k) {
     const double index_i = x0 + k * dx + centre;
     const double index_j = y0 + k * dy + centre;
-    // Both indices are at least N/2 - radius = 1 (up to rounding), so truncation is floor.
-    const int i = static_cast<int>(index_i);
-    const int j = static_cast<int>(index_j);
+    // Both indices are at least N/2 - radius = 1 (up to rounding).
+    const double i = FloorOfPositive(index_i);
+    const double j = FloorOfPositive(index_j);
     const double di = index_i - i;
     const double dj = index_j - j;
-    const std::size_t at = std::size_t(i) * std::size_t(n) + std::size_t(j);
-    if (i > 0 && j > 0) visit(at, (1. - di) * (1. - dj) * ray.ds, k);
-    if (i > 0 && j < n - 1) visit(at + 1, (1. - di) * dj * ray.ds, k);
-    if (i < n - 1 && j > 0) visit(at + std::size_t(n), di * (1 - dj) * ray.ds, k);
-    if (i < n - 1 && j < n - 1) visit(at + std::size_t(n) + 1, di * dj * ray.ds, k);
+    at[k] = WholeToInt(i * stride + j);
+    w00[k] = (1. - di) * (1. - dj) * ds;
+    w01[k] = (1. - di) * dj * ds;
+    w10[k] = di * (1. - dj) * ds;
+    w11[k] = di * dj * ds;
+    // Neighbours in row or column 0 or beyond N - 1 are left out: times 0, they add nothing.
+    const double top = OneIf(Below(0., i)), bottom = OneIf(Below(i, last));
+    const double left = OneIf(Below(0., j)), right = OneIf(Below(j, last));
+    norm_terms[k] = ((w00[k] * w00[k]) * (top * left) + (w01[k] * w01[k]) * (top * right)) +
+                    ((w10[k] * w10[k]) * (bottom * left) + (w11[k] * w11[k]) * (bottom * right));
+  }
+}
+
+void PlaceSamples(const Ray& ray, int n, int stride, double cs, double sn, RaySamples& s) {
+  PlaceSamples(ray, n, stride, cs, sn, s.at.data(), s.w00.data(), s.w01.data(), s.w10.data(),
+               s.w11.data(), s.norm_terms.data());
+}
+
+// The ray's sum over the image. Each sample reads two pairs of neighbours, (q, q + 1) and
+// (q + stride, q + stride + 1), two loads each, which is faster than gathers of single ones.
+double SumAlong(const RaySamples& s, int count, const double* image, int stride) {
+  const int* at = s.at.data();
+  const double* w00 = s.w00.data();
+  const double* w01 = s.w01.data();
+  const double* w10 = s.w10.data();
+  const double* w11 = s.w11.data();
+  const auto term = [&](int k) {
+    const double* p = image + at[k];
+    return (w00[k] * p[0] + w01[k] * p[1]) + (w10[k] * p[stride] + w11[k] * p[stride + 1]);
+  };
+  return SumOf(count, term);
+}
+
+// The ray's norm: its squared weights, summed.
+double NormOf(const RaySamples& s, int count) {
+  const double* terms = s.norm_terms.data();
+  return SumOf(count, [&](int k) { return terms[k]; });
+}
+
+// Spreads a ray's correction over its samples' neighbours, weighted by the Hamming window.
+// Samples ds apart (about half a pixel) share neighbours; taken every kSpreadStride-th, in as many
+// passes, they mostly do not, so that an addition need not wait for the one before.
+constexpr int kSpreadStride = 4;
+void SpreadAlong(const RaySamples& s, int count, const double* __restrict window, double dev,
+                 double* __restrict update, int stride) {
+  const int* at = s.at.data();
+  const double* w00 = s.w00.data();
+  const double* w01 = s.w01.data();
+  const double* w10 = s.w10.data();
+  const double* w11 = s.w11.data();
+  for (int first = 0; first < kSpreadStride; ++first) {
+    for (int k = first; k < count; k += kSpreadStride) {
+      const double c = dev * window[k];
+      double* p = update + at[k];
+      p[0] += w00[k] * c;
+      p[1] += w01[k] * c;
+      p[stride] += w10[k] * c;
+      p[stride + 1] += w11[k] * c;
+    }
   }
 }
 
 // Rays are updated in blocks far enough apart that no two blocks running at once touch the same
 // pixel: first the even blocks, then the odd ones. The result does not depend on the thread count.
 constexpr int kRayBlock = 8;
+
+// Each thread's samples of one ray, made once for the largest grid it has seen.
+RaySamples& SamplesOfThisThread(int n) {
+  thread_local std::unique_ptr<RaySamples> samples;
+  if (!samples || samples->at.size() < std::size_t(4 * n + 8)) {
+    samples = std::make_unique<RaySamples>(n);
+  }
+  return *samples;
+}
 
 }  // namespace
 
@@ -121,8 +252,11 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const std::vector<double> theta = ViewAngles(m);
   const std::vector<int> order = GoldenRatioOrder(theta);
   const std::vector<Ray> rays = MakeRays(n);
-  Image image(n, n);
-  std::vector<double> update(image.data.size());
+  std::vector<double> image = Margined(n);
+  std::vector<double> update = Margined(n);
+  const int stride = n + 1;
+  // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
+  std::vector<double> norms(std::size_t(m) * std::size_t(n));
   const int blocks = (n + kRayBlock - 1) / kRayBlock;
   for (int iteration = 0; iteration < iterations; ++iteration) {
     for (std::size_t step = 0; step < order.size(); ++step) {
@@ -130,30 +264,39 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
       const double cs = std::cos(angle);
       const double sn = std::sin(angle);
-      std::fill(update.begin(), update.end(), 0.0);
+      double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
       // Each ray reads the image as it was before this view and adds its correction to the
-      // update; the second walk finds the first one's pixels still in cache.
+      // update.
       for (int parity = 0; parity < 2; ++parity) {
         ParallelFor(0, (blocks + 1 - parity) / 2, [&](int first, int last) {
+          RaySamples& samples = SamplesOfThisThread(n);
           for (int block = 2 * first + parity; block < 2 * last + parity; block += 2) {
             for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
               const Ray& ray = rays[std::size_t(b)];
               if (ray.steps == 0) continue;
-              double sum = 0;
-              double norm = 0;
-              WalkRay(ray, n, cs, sn, [&](std::size_t at, double weight, int) {
-                sum += weight * image.data[at];
-                norm += weight * weight;
-              });
+              const int count = ray.steps + 1;
+              PlaceSamples(ray, n, stride, cs, sn, samples);
+              if (iteration == 0) view_norms[b] = NormOf(samples, count);
+              const double sum = SumAlong(samples, count, image.data(), stride);
+              const double norm = view_norms[b];
               const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
-              WalkRay(ray, n, cs, sn, [&](std::size_t at, double weight, int k) {
-                update[at] += dev * weight * ray.window[std::size_t(k)];
-              });
+              SpreadAlong(samples, count, ray.window.data(), dev, update.data(), stride);
             }
           }
         });
       }
-      for (std::size_t p = 0; p < update.size(); ++p) image.data[p] += relaxation * update[p];
+      // Rows and columns 0 and the margin take no update; the update is cleared for the next
+      // view on the way.
+      ParallelFor(0, n + 1, [&](int first, int last) {
+        for (int r = first; r < last; ++r) {
+          double* out = image.data() + std::size_t(r) * std::size_t(stride);
+          double* add = update.data() + std::size_t(r) * std::size_t(stride);
+          if (r > 0 && r < n) {
+            for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
+          }
+          std::fill_n(add, stride, 0.0);
+        }
+      });
       if (progress && step % 16 == 15) {
         progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
                  iterations);
@@ -161,7 +304,12 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
     }
   }
   if (progress) progress(1.0);
-  return image;
+  Image result(n, n);
+  for (int r = 0; r < n; ++r) {
+    std::copy_n(image.begin() + std::ptrdiff_t(r) * stride, n,
+                result.data.begin() + std::ptrdiff_t(r) * n);
+  }
+  return result;
 }
 
 }  // namespace lab

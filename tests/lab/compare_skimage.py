@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Runs tomography-lab and scikit-image on the same inputs and checks that they agree.
 
-radon on a picture, iradon for every filter and without one (plain back-projection), and one
-iteration of iradon_sart, each on an even and an odd grid. Usage: compare_skimage.py TOMOGRAPHY_LAB
+radon on a picture, iradon for every filter and without one (plain back-projection), and one and
+two iterations of iradon_sart, each on an even and an odd grid.
+Usage: compare_skimage.py TOMOGRAPHY_LAB
 """
 import os
 import subprocess
@@ -60,7 +61,13 @@ for n, m in ((64, 45), (63, 30)):
     check(f"iradon no filter N={n}", np.load(out), iradon(sino, theta, filter_name=None),
           TOLERANCE["iradon"])
     run("reconstruct", "--sinogram", sino_file, "--method", "sart", "--out", out)
-    check(f"iradon_sart 1 iteration N={n}", np.load(out), iradon_sart(sino, theta),
+    first = iradon_sart(sino, theta)
+    check(f"iradon_sart 1 iteration N={n}", np.load(out), first, TOLERANCE["sart"])
+    # A second pass starts from the first: what the lab keeps between passes (each ray's norm)
+    # must still fit every view.
+    run("reconstruct", "--sinogram", sino_file, "--method", "sart", "--iterations", "2",
+        "--out", out)
+    check(f"iradon_sart 2 iterations N={n}", np.load(out), iradon_sart(sino, theta, image=first),
           TOLERANCE["sart"])
 
 # The figures printed by --metrics, against skimage.metrics with the object's range as data_range.
