@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
-lab=$build/lab/cli/tomography-lab
+lab=$build/lab/app/tomography-lab
 bench=$build/bench/lab_bench
 tests=$build/tests/lab/lab_tests
 for tool in "$lab" "$bench" "$tests" /usr/bin/pjrec /usr/bin/phm2pj /usr/bin/time; do
