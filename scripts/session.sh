@@ -188,3 +188,11 @@ settled_change() {
   echo "$what: no effect within $session_bound s" >&2
   return 1
 }
+
+# How much of the 356 x 356 bitmap a picture of the resize rule's size shows at outer size W x H
+# ($2, $3), the rule as the windowrules tool ($1) prints it from the program's code.
+expected_extent() {
+  local width height
+  read -r width height < <("$1" pictures "$2" "$3")
+  echo $((width < 356 ? width : 356)) $((height < 356 ? height : 356))
+}

@@ -62,12 +62,6 @@ shown_extent() {
   fail "the source picture does not settle ($1)"
 }
 
-# How much of the 356 x 356 bitmap a picture of the rule's size shows at outer size W x H.
-expected_extent() {
-  local width height
-  read -r width height < <("$windowrules" pictures "$1" "$2")
-  echo $((width < 356 ? width : 356)) $((height < 356 ? height : 356))
-}
 
 # Waits until the window's state property does (1) or does not (0) hold "maximised".
 wait_maximised() {
@@ -166,7 +160,7 @@ wait_window "$caption" 1 || fail "the main window does not take the focus"
 
 first=$(shown_extent first)
 read -r W H < <(outer_size)
-expected=$(expected_extent "$W" "$H")
+expected=$(expected_extent "$windowrules" "$W" "$H")
 echo "$dpi dpi, $manager: outer size $W x $H, source picture shows $first of its bitmap"
 [ "$first" = "$expected" ] || fail "the picture shows $first, not $expected"
 where=$("$screencheck" source "$session_work/first.png") || fail "no source picture"
@@ -182,7 +176,7 @@ wait_maximised 1
 maximised=$(shown_extent maximised)
 read -r MW MH < <(outer_size)
 echo "$dpi dpi, $manager: maximised to $MW x $MH, the picture shows $maximised"
-[ "$maximised" = "$(expected_extent "$MW" "$MH")" ] && [ "$MW" -gt "$W" ] ||
+[ "$maximised" = "$(expected_extent "$windowrules" "$MW" "$MH")" ] && [ "$MW" -gt "$W" ] ||
   fail "maximised, the picture shows $maximised"
 wmctrl -i -r "$session_window" -b remove,maximized_vert,maximized_horz
 wait_maximised 0

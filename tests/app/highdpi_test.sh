@@ -8,8 +8,9 @@
 # - neither picture reaches under another control, before and after a reconstruction (AT-SPI);
 # - the window lies inside the screen.
 # Usage (under an X server, in a D-Bus session): highdpi_test.sh PROGRAM SCREENCHECK WINDOWPROBE
+#   WINDOWRULES
 set -euo pipefail
-program=$1 screencheck=$2 probe=$3
+program=$1 screencheck=$2 probe=$3 windowrules=$4
 dpi=192 ratio=2
 here=$(dirname "$0")
 source "$here/../../scripts/session.sh"
@@ -57,8 +58,7 @@ own() { echo $((($1 * 2 + ratio) / (2 * ratio))); }
 W=$((WIDTH / ratio + $(own "$left") + $(own "$right")))
 H=$((HEIGHT / ratio + $(own "$top") + $(own "$bottom")))
 shown=$("$screencheck" source "$session_work/first-small.png" extent)
-width=$((W / 2 - 53)) height=$((H - 178))
-expected="$((width < 356 ? width : 356)) $((height < 356 ? height : 356))"
+expected=$(expected_extent "$windowrules" "$W" "$H")
 echo "$dpi dpi: outer size $W x $H, source picture at $sx, $sy shows $shown of its bitmap"
 [ "$shown" = "$expected" ] || fail "the picture shows $shown, not $expected"
 

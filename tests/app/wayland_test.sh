@@ -13,9 +13,9 @@
 # - the read-out follows the pointer over the picture;
 # - Alt+F4 on the main window ends the program with status 0, and it wrote nothing on stderr.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   wayland_test.sh kwin|gnome PROGRAM SCREENCHECK
+#   wayland_test.sh kwin|gnome PROGRAM SCREENCHECK WINDOWRULES
 set -euo pipefail
-compositor=$1 program=$2 screencheck=$3
+compositor=$1 program=$2 screencheck=$3 windowrules=$4
 source "$(dirname "$0")/../../scripts/session.sh"
 session_bound=20
 session_work=$(mktemp -d)
@@ -128,11 +128,6 @@ frame_box() {
   echo "$w $h $((x - 1)) $((y - 1))"
 }
 
-# How much of the 356 x 356 bitmap a picture of the rule's size shows at outer size W x H.
-expected_extent() {
-  local width=$(($1 / 2 - 24 - 29)) height=$(($2 - 93 - 85))
-  echo $((width < 356 ? width : 356)) $((height < 356 ? height : 356))
-}
 
 # The source picture's extent on screenshot $1 (fails if any disc cell is missing or wrong).
 extent() {
@@ -177,8 +172,8 @@ for dpi in 96 144; do
   read -r W H x0 y0 <<< "$first_box"
   first=$(extent first)
   echo "$compositor, $dpi dpi: the window shows at $first_box (W H X Y); the picture shows $first of its bitmap"
-  [ "$first" = "$(expected_extent "$W" "$H")" ] ||
-    fail "the picture shows $first, not $(expected_extent "$W" "$H") for an outer size of $W x $H"
+  [ "$first" = "$(expected_extent "$windowrules" "$W" "$H")" ] ||
+    fail "the picture shows $first, not $(expected_extent "$windowrules" "$W" "$H") for an outer size of $W x $H"
   read -r px py < <("$screencheck" source "$session_work/first.png" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 
   # Maximise and restore: KWin by double clicks on the title bar, away from its buttons and
@@ -195,7 +190,7 @@ for dpi in 96 144; do
   read -r MW MH _ _ <<< "$box"
   maximised=$(extent maximised)
   echo "$compositor, $dpi dpi: maximised to $box, the picture shows $maximised"
-  [ "$maximised" = "$(expected_extent "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
+  [ "$maximised" = "$(expected_extent "$windowrules" "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
   toggle_maximised $box
   wait_box restored "$first_box"
   same_pixels first restored "restored from maximised"
