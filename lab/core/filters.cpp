@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "error.h"
+#include "fft_plans.h"
 
 namespace lab {
 
@@ -56,13 +57,13 @@ std::vector<double> FourierFilter(int size, Filter filter) {
     const int n = j <= size / 2 ? j : size - j;
     kernel[j] = j == 0 ? 0.25 : (n % 2 == 1 ? -1.0 / ((pi * n) * (pi * n)) : 0.0);
   }
-  fftw_plan plan = fftw_plan_dft_r2c_1d(size, kernel, spectrum, FFTW_ESTIMATE);
-  fftw_execute(plan);
+  // The shared plan of this length: FFTW's planner may not run on two threads at once, and the
+  // window computes filters on more than one.
+  fftw_execute_dft_r2c(PlansFor(size).forward, kernel, spectrum);
   for (int k = 0; k < size; ++k) {
     const int half = k <= size / 2 ? k : size - k;
     response[static_cast<std::size_t>(k)] = 2.0 * spectrum[half][0];
   }
-  fftw_destroy_plan(plan);
   fftw_free(spectrum);
   fftw_free(kernel);
 
