@@ -153,9 +153,9 @@ void TForm::resizeEvent(QResizeEvent* event) {
   }
   ReportSize();
   if (!FFixedSize.isEmpty() && event->spontaneous() && size() != FFixedSize) {
-    // Decided once the events that came with this one are handled: a window manager may report
-    // the new size of a maximised window before it reports the window maximised.
-    QMetaObject::invokeMethod(this, &TForm::KeepFixedSize, Qt::QueuedConnection);
+    // Decided a little later, once the events that came with this one are handled: a window
+    // manager reports the new size of a maximised window before it reports the window maximised.
+    FKeepFixedSizeTimer.start();
   }
 }
 
@@ -172,7 +172,7 @@ void TForm::ReportOuterSizeChange() {
 
 void TForm::KeepFixedSize() {
   if (FFixedSize.isEmpty() || !isVisible() || windowState() != Qt::WindowNoState ||
-      size() == FFixedSize)
+      size() == FFixedSize || WindowManagerMaximised(*this))
     return;
   // While the user still drags the border, the window manager gives the window the dragged size
   // again with each motion: the window is laid out for that size meanwhile, and takes its own
@@ -181,7 +181,7 @@ void TForm::KeepFixedSize() {
     FKeepFixedSizeTimer.start();
     return;
   }
-  resize(FFixedSize);
+  if (!ResizeInPlace(*this, FFixedSize)) resize(FFixedSize);
 }
 
 void TForm::MoveInsideScreen(const QRect& outer) {

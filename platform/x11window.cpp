@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -94,6 +95,45 @@ bool PointerButtonHeld() {
   constexpr std::uint16_t buttons =
       XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
   const bool held = (reply->mask & buttons) != 0;
+  std::free(reply);
+  return held;
+}
+
+bool ResizeInPlace(QWidget& window, const QSize& size) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window.testAttribute(Qt::WA_WState_Created)) return false;
+  const qreal ratio = window.devicePixelRatio();
+  const std::array<std::uint32_t, 2> values = {
+      static_cast<std::uint32_t>(qRound(size.width() * ratio)),
+      static_cast<std::uint32_t>(qRound(size.height() * ratio))};
+  xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window.winId()),
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
+  xcb_flush(x11->connection());
+  return true;
+}
+
+bool WindowManagerMaximised(const QWidget& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window.testAttribute(Qt::WA_WState_Created)) return false;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const std::array<xcb_atom_t, 3> maximised = {Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                               Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                               Atom(connection, "_NET_WM_STATE_FULLSCREEN")};
+  if (state == XCB_ATOM_NONE) return false;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), state,
+                       XCB_ATOM_ATOM, 0, 64),
+      nullptr);
+  if (!reply) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+  const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+  bool held = false;
+  for (int i = 0; i < count; ++i) {
+    for (const xcb_atom_t atom : maximised)
+      held = held || (atom != XCB_ATOM_NONE && atoms[i] == atom);
+  }
   std::free(reply);
   return held;
 }

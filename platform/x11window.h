@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QSize;
 class QString;
 class QWidget;
 
@@ -28,6 +29,18 @@ void FixBorder(QWidget& window);
 // Whether a pointer button is held down, wherever the pointer is: while the user drags a window's
 // border, the window manager holds the pointer and the window sees no button events.
 bool PointerButtonHeld();
+
+// Asks for the window's client area to be of the given size (in the window's own pixels) and
+// leaves its place as it is; true when asked of an X server. Qt's own resize also sends the
+// place, which at a scale of 2 or 3 it rounds to whole pixels of the window's own: the window
+// would move by a pixel or two.
+bool ResizeInPlace(QWidget& window, const QSize& size);
+
+// Whether the window manager holds the window maximised (in either direction) or full-screen, as
+// the X server says now (_NET_WM_STATE). Window managers report the new size of a window they
+// maximise before its new state, and under load Qt may handle the one well before the other
+// arrives. Elsewhere: false.
+bool WindowManagerMaximised(const QWidget& window);
 
 // Calls changed, once the events that came with it are handled, whenever the window manager
 // changes the extents of the window's frame (_NET_FRAME_EXTENTS). Qt learns the new extents then,

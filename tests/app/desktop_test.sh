@@ -45,16 +45,18 @@ client_area() {
     s/.*Width: *\([0-9]*\)/\1/p; s/.*Height: *\([0-9]*\)/\1/p' | paste -sd ' '
 }
 
-# Screenshots of the window until how much of the source bitmap shows holds still; prints "W H"
-# and leaves the last screenshot in $session_work/$1.png.
+# Screenshots of the window until it holds still, its size, its pixels and so how much of the
+# source bitmap shows (a maximised window shows all of it whether its layout is final or not);
+# prints "W H" and leaves the last screenshot in $session_work/$1.png.
 shown_extent() {
-  local previous='' now
+  local previous='' now extent
   for _ in $(seq 60); do
     sleep 0.25
     import -window "$session_window" "$session_work/$1.png"
-    now=$("$screencheck" source "$session_work/$1.png" extent 2> /dev/null || true)
-    if [ -n "$now" ] && [ "$now" = "$previous" ]; then
-      echo "$now"
+    extent=$("$screencheck" source "$session_work/$1.png" extent 2> /dev/null || true)
+    now="$extent $(identify -format '%w %h %#' "$session_work/$1.png")"
+    if [ -n "$extent" ] && [ "$now" = "$previous" ]; then
+      echo "$extent"
       return 0
     fi
     previous=$now
@@ -75,10 +77,15 @@ wait_maximised() {
   fail "the window manager did not $([ "$1" = 1 ] && echo maximise || echo restore) the window"
 }
 
+# Fails unless screenshots $1 and $2 are the same, pixel for pixel; else names the rectangle
+# where they differ ("WxH+X+Y" in the window).
 same_pixels() {
-  local differ
+  local differ where
   differ=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-  [ "$differ" = 0 ] || fail "$3: $differ pixels differ"
+  [ "$differ" = 0 ] && return 0
+  where=$(compare -fuzz 0 -highlight-color black -lowlight-color white -compose src "$1" "$2" miff:- 2> /dev/null |
+    convert - -trim -format '%wx%h%X%Y' info: 2> /dev/null || true)
+  fail "$3: $differ pixels differ, within $where"
 }
 
 # Whether window $1 is shown: mapped and not minimised.
