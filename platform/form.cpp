@@ -212,6 +212,7 @@ void TForm::showEvent(QShowEvent* event) {
     FixBorder(*this);
   }
   WatchFrameExtents(*this, [this] { ReportOuterSizeChange(); });
+  ShowAgainWhenMinimised(*this);
   // The first display reports the window's size as the windowing system knows it then.
   if (FCreated) ReportSize();
 }

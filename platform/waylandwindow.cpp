@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <cstring>
@@ -85,4 +87,23 @@ QMargins WaylandFrameMargins(const QWindow& window, int pixelsPerInch) {
     }
   }
   return {};
+}
+
+void ShowAgainWhenMinimised(QWidget& window) {
+  QWindow* handle = window.windowHandle();
+  if (!OnWayland() || !handle) return;
+  // Qt reports the window not minimised again right after it asks the compositor to minimise it
+  // (Wayland reports no minimised state): only the request itself tells.
+  QObject::connect(handle, &QWindow::windowStateChanged, &window, [&window](Qt::WindowState state) {
+    if (state != Qt::WindowMinimized || !window.isModal()) return;
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+          window.hide();
+          window.show();
+          window.raise();
+          window.activateWindow();
+        },
+        Qt::QueuedConnection);
+  });
 }

@@ -9,7 +9,8 @@
 #   window of the first display, pixel for pixel;
 # - a drag of the border's bottom-right corner leaves the window as it was, pixel for pixel;
 # - the About window, opened from the menu bar, stays on top of the main window when the main
-#   window is clicked, and closes by the compositor's close shortcut (Alt+F4);
+#   window is clicked, stays as it is when the title bar that Qt draws on GNOME is asked to
+#   maximise or minimise it, and closes by the compositor's close shortcut (Alt+F4);
 # - the read-out follows the pointer over the picture;
 # - Alt+F4 on the main window ends the program with status 0, and it wrote nothing on stderr.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
@@ -228,15 +229,17 @@ for dpi in 96 144; do
   convert "$session_work/clicked.png" -crop "$body" +repage "$session_work/clickedbody.png"
   differ=$(compare -metric AE "$session_work/body.png" "$session_work/clickedbody.png" null: 2>&1 || true)
   [ "$differ" = 0 ] || fail "a click on the main window covered the About window: $differ pixels differ"
-  # The title bar that Qt draws on GNOME offers to maximise the About window too: it stays as it
-  # is.
+  # The title bar that Qt draws on GNOME offers to maximise and to minimise the About window too:
+  # it stays as it is (its buttons from the right: close, maximise, minimise).
   if [ "$compositor" = gnome ]; then
-    xdotool mousemove $((bx + bw - 40)) $((by + 14)) click 1
-    sleep 1
-    settled unmaximised
-    convert "$session_work/unmaximised.png" -crop "$body" +repage "$session_work/unmaximisedbody.png"
-    differ=$(compare -metric AE "$session_work/body.png" "$session_work/unmaximisedbody.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] || fail "the About window's maximise button changed it: $differ pixels differ"
+    for button in maximise:40 minimise:63; do
+      xdotool mousemove $((bx + bw - ${button#*:})) $((by + 14)) click 1
+      sleep 1
+      settled "${button%:*}"
+      convert "$session_work/${button%:*}.png" -crop "$body" +repage "$session_work/${button%:*}body.png"
+      differ=$(compare -metric AE "$session_work/body.png" "$session_work/${button%:*}body.png" null: 2>&1 || true)
+      [ "$differ" = 0 ] || fail "the About window's ${button%:*} button changed it: $differ pixels differ"
+    done
   fi
   # Closed by the compositor's shortcut once it is active again.
   xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1 sleep 0.3 key alt+F4
