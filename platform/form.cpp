@@ -81,11 +81,13 @@ int TForm::ShowModal() {
   FModalResult = mrNone;
   setWindowModality(Qt::ApplicationModal);
   // The window belongs to the one it was shown from, else to the main window: window managers
-  // keep it above its owner, and minimise and restore it with the owner.
+  // keep it above its owner, and minimise and restore it with the owner where they offer to
+  // minimise it at all.
   QWidget* owner = previous && previous != this ? previous->window() : Application->MainForm();
   if (owner && owner != this && owner->windowHandle()) {
     create();
     windowHandle()->setTransientParent(owner->windowHandle());
+    OfferNoMinimising(*this);
   }
   show();
   raise();
@@ -210,6 +212,7 @@ void TForm::showEvent(QShowEvent* event) {
     FixBorder(*this);
   }
   WatchFrameExtents(*this, [this] { ReportOuterSizeChange(); });
+  ShowAgainWhenMinimised(*this);
   // The first display reports the window's size as the windowing system knows it then.
   if (FCreated) ReportSize();
 }

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <cstring>
@@ -29,27 +31,35 @@ bool CompositorAnswers(const QByteArray& name) {
 }
 
 // The frame a desktop's compositor draws around a normal window, as _NET_FRAME_EXTENTS gives it
-// on X11 with the same decoration theme at the same resolution: the title bar's height measured
-// at 96 and at 144 pixels per inch (it grows with the title's font), and the border on the other
-// sides at 96, which a maximised window loses.
+// on X11 with the same decoration theme at the same resolution: the title bar's height and the
+// border on the other sides (which a maximised window loses), each measured at 96 and at 144
+// pixels per inch (they grow with the title's font, where it follows the resolution).
 struct TServerFrame {
   const char* Desktop;  // as XDG_CURRENT_DESKTOP names it
   int TitleAt96;
   int TitleAt144;
   int BorderAt96;
+  int BorderAt144;
 };
 
 constexpr TServerFrame ServerFrames[] = {
     // KWin with its default decoration, Breeze: a title bar and no border.
-    {"KDE", 37, 53, 0},
+    {"KDE", 37, 53, 0, 0},
+    // sway, which has no X11 session, as it draws a floating window by default (default_border
+    // normal 2): 25 rows above the client area, the border's 2 included, in sway's own font,
+    // which does not follow the program's resolution (sway scales whole outputs instead).
+    {"sway", 23, 23, 2, 2},
 };
 
+// A size measured at 96 and at 144 pixels per inch, in proportion between and beyond.
+int AtResolution(int at96, int at144, int pixelsPerInch) {
+  return at96 + static_cast<int>(std::lrint((at144 - at96) * (pixelsPerInch - 96) / 48.0));
+}
+
 QMargins ServerFrameMargins(const TServerFrame& frame, int pixelsPerInch, bool maximised) {
-  const int title =
-      frame.TitleAt96 + static_cast<int>(std::lrint((frame.TitleAt144 - frame.TitleAt96) *
-                                                    (pixelsPerInch - 96) / 48.0));
+  const int title = AtResolution(frame.TitleAt96, frame.TitleAt144, pixelsPerInch);
   const int border =
-      maximised ? 0 : static_cast<int>(std::lrint(frame.BorderAt96 * pixelsPerInch / 96.0));
+      maximised ? 0 : AtResolution(frame.BorderAt96, frame.BorderAt144, pixelsPerInch);
   return {border, title + border, border, border};
 }
 
@@ -85,4 +95,23 @@ QMargins WaylandFrameMargins(const QWindow& window, int pixelsPerInch) {
     }
   }
   return {};
+}
+
+void ShowAgainWhenMinimised(QWidget& window) {
+  QWindow* handle = window.windowHandle();
+  if (!OnWayland() || !handle) return;
+  // Qt reports the window not minimised again right after it asks the compositor to minimise it
+  // (Wayland reports no minimised state): only the request itself tells.
+  QObject::connect(handle, &QWindow::windowStateChanged, &window, [&window](Qt::WindowState state) {
+    if (state != Qt::WindowMinimized || !window.isModal()) return;
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+          window.hide();
+          window.show();
+          window.raise();
+          window.activateWindow();
+        },
+        Qt::QueuedConnection);
+  });
 }

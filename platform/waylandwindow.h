@@ -28,3 +28,10 @@ bool OnWayland();
 // the same desktop draws it around a window on X11 at pixelsPerInch. Zero margins on a desktop
 // not known, and elsewhere.
 QMargins WaylandFrameMargins(const QWindow& window, int pixelsPerInch);
+
+// Shows a modal window again at once whenever Qt's own title bar minimises it. That title bar
+// (drawn where the compositor leaves it to the client, as GNOME's does) offers to minimise and
+// maximise every window whatever its flags and size; the compositor then hides the window alone,
+// leaving its owner blocked, and Wayland gives a client no way to bring it back other than
+// mapping it anew. Call once the window is created; does nothing on another windowing system.
+void ShowAgainWhenMinimised(QWidget& window);

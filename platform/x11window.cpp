@@ -37,6 +37,35 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
+// The name of the running window manager (_NET_WM_NAME of the window that
+// _NET_SUPPORTING_WM_CHECK names), empty when none says.
+QByteArray WindowManagerName(xcb_connection_t* connection) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_window_t check = XCB_WINDOW_NONE;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"),
+                       XCB_ATOM_WINDOW, 0, 1),
+      nullptr);
+  if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t)) {
+    std::memcpy(&check, xcb_get_property_value(reply), sizeof(check));
+  }
+  std::free(reply);
+  if (check == XCB_WINDOW_NONE) return {};
+  reply = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, check, Atom(connection, "_NET_WM_NAME"),
+                       Atom(connection, "UTF8_STRING"), 0, 64),
+      nullptr);
+  QByteArray name;
+  if (reply) {
+    name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                      xcb_get_property_value_length(reply));
+  }
+  std::free(reply);
+  return name;
+}
+
 // Sees the property changes of one window among the X events before Qt handles them; lives as a
 // child of the window, so it ends with it.
 class TFrameExtentsWatcher : public QObject, public QAbstractNativeEventFilter {
@@ -159,5 +188,19 @@ void FixBorder(QWidget& window) {
       0, 0};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       atom, atom, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+  xcb_flush(connection);
+}
+
+void OfferNoMinimising(QWidget& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* connection = x11->connection();
+  if (WindowManagerName(connection) != "Openbox") return;
+  // Openbox takes the first type it knows; others would take the dialog.
+  const std::array<xcb_atom_t, 2> types = {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                           Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(types.size()), types.data());
   xcb_flush(connection);
 }

@@ -26,6 +26,19 @@ bool IsX11ConnectionLoss(const QString& message);
 // that the user drags its border to is undone by the window itself (TForm), once the user lets go.
 void FixBorder(QWidget& window);
 
+// Asks the window manager to offer no minimising of a modal window, where a hint does that
+// without other effects on the window. Call after the window is created, before it is mapped.
+//
+// Each window manager decides by the window's type (_NET_WM_WINDOW_TYPE), not by the Motif
+// functions that leave minimising out. Openbox offers it to every dialog and takes it away from
+// toolbars and menus only; a modal toolbar keeps all else a dialog has there: the title bar with
+// its caption and close box, its place above its owner, the focus on a click and by Alt+Tab.
+// KWin offers it to dialogs by design and takes it away only from the types it leaves out of its
+// focus chain: such a window no longer takes the focus back from its owner, and hides while
+// another program is active. There the window is minimised with its owner instead (TForm).
+// xfwm4, mutter and icewm offer no minimising of a modal dialog in any case.
+void OfferNoMinimising(QWidget& window);
+
 // Whether a pointer button is held down, wherever the pointer is: while the user drags a window's
 // border, the window manager holds the pointer and the window sees no button events.
 bool PointerButtonHeld();

@@ -12,7 +12,8 @@
 #   motion), and takes it back once after the release;
 # - the About window belongs to the main window (WM_TRANSIENT_FOR), is offered no maximising,
 #   stays above the main window when the main window is clicked, and is offered no minimising
-#   either, or else is minimised together with the main window and comes back with it;
+#   either; KWin alone offers it (to every modal dialog), and there it is minimised together with
+#   the main window and comes back with it;
 # - a right-button drag from the picture to outside the window leaves the read-out as it was,
 #   where a left-button drag, which captures the pointer, clears it;
 # - closing the window ends the program with status 0 and nothing on stderr.
@@ -217,6 +218,10 @@ owner=$(xprop -id "$about" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
 actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
 echo "$dpi dpi, $manager: About offered ${actions#*= }"
 case "$actions" in *MAXIMIZE*) fail "the About window is offered maximising" ;; esac
+case $manager:$actions in
+  kwin_x11:*) ;;
+  *MINIMIZE*) fail "the About window is offered minimising" ;;
+esac
 xdotool mousemove --window "$session_window" "$sx" "$sy" sleep 0.2 click 1 sleep 0.5
 above "$about" "$session_window" "a click on the main window"
 # Minimised as the title bar's button or a shortcut asks: refused, or the main window goes too.

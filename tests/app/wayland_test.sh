@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main window natively on a Wayland desktop, KDE's KWin (kwin) or GNOME Shell (gnome), each
-# nested in an X server, at 96 and at 144 dpi. The program runs without DISPLAY, so on Wayland
+# The main window natively on a Wayland desktop, KDE's KWin (kwin), GNOME Shell (gnome) or sway,
+# each nested in an X server, at 96 and at 144 dpi. The program runs without DISPLAY, so on Wayland
 # only; it is driven by real input only (pointer and keys pass from the X server through the
 # compositor), and looked at on screenshots of the X server:
 # - at the first display the whole disc shows, and the source picture shows (W/2 - 53) x (H - 178)
@@ -8,12 +8,15 @@
 # - the title bar maximises the window, laid out for its maximised outer size, and restores the
 #   window of the first display, pixel for pixel;
 # - a drag of the border's bottom-right corner leaves the window as it was, pixel for pixel;
+#   (sway tiles the window, with neither maximising nor a border to drag: the window keeps its
+#   size, shown in the middle of its tile);
 # - the About window, opened from the menu bar, stays on top of the main window when the main
-#   window is clicked, and closes by the compositor's close shortcut (Alt+F4);
+#   window is clicked, stays as it is when the title bar that Qt draws on GNOME is asked to
+#   maximise or minimise it, and closes by the compositor's close shortcut (Alt+F4);
 # - the read-out follows the pointer over the picture;
 # - Alt+F4 on the main window ends the program with status 0, and it wrote nothing on stderr.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   wayland_test.sh kwin|gnome PROGRAM SCREENCHECK WINDOWRULES
+#   wayland_test.sh kwin|gnome|sway PROGRAM SCREENCHECK WINDOWRULES
 set -euo pipefail
 compositor=$1 program=$2 screencheck=$3 windowrules=$4
 source "$(dirname "$0")/../../scripts/session.sh"
@@ -22,9 +25,10 @@ session_work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$session_work/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 socket=wayland-tomography
-comp=''
+comp='' sway_dir=''
 cleanup() {
   [ -z "$comp" ] || kill "$comp" 2> /dev/null || true
+  [ -z "$sway_dir" ] || rm -rf "$sway_dir"
   end_session
 }
 trap cleanup EXIT
@@ -40,6 +44,7 @@ fail() {
 # the frame on the screen (KWin's Breeze title bar; Qt's own title bar and border on GNOME).
 start_compositor() {
   rm -rf "${XDG_RUNTIME_DIR:?}"/*
+  socket_path=$XDG_RUNTIME_DIR/$socket about_dx='' about_dy='' outer_dx=0 outer_dy=0
   case "$compositor" in
     kwin)
       # kwin_wayland carries a file capability that a container may refuse to execute; a copy
@@ -62,16 +67,51 @@ start_compositor() {
       # are left out of the comparisons.
       panel=(-fill black -draw 'rectangle 0,0 1279,31' -draw 'rectangle 1250,990 1279,1023')
       ;;
+    sway)
+      start_sway
+      desktop=sway client_dx=0 client_dy=0 about_dx=2 about_dy=25 outer_dx=4 outer_dy=27
+      # The title bar and border of the tile, which fills the screen, are left out: what differs
+      # from the empty desktop is then the window's client area, in the middle of the tile.
+      panel=(-fill black -draw 'rectangle 0,0 1279,24' -draw 'rectangle 0,0 1,1023'
+        -draw 'rectangle 1278,0 1279,1023' -draw 'rectangle 0,1022 1279,1023')
+      ;;
     *) fail "no such compositor: $compositor" ;;
   esac
   for _ in $(seq $((session_bound * 10))); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    [ -S "$socket_path" ] && break
     sleep 0.1
   done
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] ||
+  [ -S "$socket_path" ] ||
     fail "the compositor did not start: $(tail -n 5 "$session_work/compositor.log")"
-  sleep 3
-  [ "$compositor" = kwin ] || leave_overview
+  # sway has drawn its desktop soon after its socket is there.
+  if [ "$compositor" = sway ]; then sleep 1; else sleep 3; fi
+  [ "$compositor" != gnome ] || leave_overview
+}
+
+# sway on the X server, on a screen of its size, with Alt+F4 closing the active window as the
+# other desktops do. sway refuses to run as root: there it runs as nobody, with a runtime folder,
+# configuration and X access cookie of its own; the program reaches its socket by its full path.
+start_sway() {
+  sway_dir=$(mktemp -d)
+  cp "$XAUTHORITY" "$sway_dir/xauthority"
+  printf '%s\n' 'output * mode 1280x1024 bg #204060 solid_color' 'focus_follows_mouse no' \
+    'bindsym Mod1+F4 kill' > "$sway_dir/config"
+  local as=()
+  if [ "$(id -u)" = 0 ]; then
+    chown -R nobody:nogroup "$sway_dir"
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  fi
+  chmod 700 "$sway_dir"
+  XDG_RUNTIME_DIR=$sway_dir XAUTHORITY=$sway_dir/xauthority HOME=$sway_dir WLR_BACKENDS=x11 \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as[@]}" sway -c "$sway_dir/config" \
+    > "$session_work/compositor.log" 2>&1 &
+  comp=$!
+  for _ in $(seq $((session_bound * 10))); do
+    socket_path=$(find "$sway_dir" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
+    [ -n "$socket_path" ] && break
+    sleep 0.1
+  done
+  socket=$socket_path
 }
 
 # GNOME Shell opens its overview once it has started, when it shows no window; the desktop shows
@@ -94,6 +134,8 @@ stop_compositor() {
   kill "$comp"
   timeout "$session_bound" tail --pid="$comp" -f /dev/null || fail "the compositor does not end"
   comp=''
+  [ -z "$sway_dir" ] || rm -rf "$sway_dir"
+  sway_dir='' socket=wayland-tomography
 }
 
 # A nested compositor may draw its window anew only on input: the pointer moves by one pixel and
@@ -172,8 +214,11 @@ for dpi in 96 144; do
   read -r W H x0 y0 <<< "$first_box"
   first=$(extent first)
   echo "$compositor, $dpi dpi: the window shows at $first_box (W H X Y); the picture shows $first of its bitmap"
-  [ "$first" = "$(expected_extent "$windowrules" "$W" "$H")" ] ||
-    fail "the picture shows $first, not $(expected_extent "$windowrules" "$W" "$H") for an outer size of $W x $H"
+  # The outer size: on sway, the window's client area and the frame sway draws around a floating
+  # window (the program lays itself out for that frame).
+  OW=$((W + outer_dx)) OH=$((H + outer_dy))
+  [ "$first" = "$(expected_extent "$windowrules" "$OW" "$OH")" ] ||
+    fail "the picture shows $first, not $(expected_extent "$windowrules" "$OW" "$OH") for an outer size of $OW x $OH"
   read -r px py < <("$screencheck" source "$session_work/first.png" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 
   # Maximise and restore: KWin by double clicks on the title bar, away from its buttons and
@@ -185,24 +230,26 @@ for dpi in 96 144; do
       xdotool mousemove $(($3 + $1 - 40)) $(($4 + 14)) click 1
     fi
   }
-  toggle_maximised "$W" "$H" "$x0" "$y0"
-  wait_box maximised wider "$W"
-  read -r MW MH _ _ <<< "$box"
-  maximised=$(extent maximised)
-  echo "$compositor, $dpi dpi: maximised to $box, the picture shows $maximised"
-  [ "$maximised" = "$(expected_extent "$windowrules" "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
-  toggle_maximised $box
-  wait_box restored "$first_box"
-  same_pixels first restored "restored from maximised"
+  if [ "$compositor" != sway ]; then
+    toggle_maximised "$W" "$H" "$x0" "$y0"
+    wait_box maximised wider "$W"
+    read -r MW MH _ _ <<< "$box"
+    maximised=$(extent maximised)
+    echo "$compositor, $dpi dpi: maximised to $box, the picture shows $maximised"
+    [ "$maximised" = "$(expected_extent "$windowrules" "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
+    toggle_maximised $box
+    wait_box restored "$first_box"
+    same_pixels first restored "restored from maximised"
 
-  # A drag of the bottom-right corner: KWin's resize area lies just outside a window without
-  # borders; Qt's own frame is 3 pixels wide.
-  if [ "$compositor" = kwin ]; then cx=$((x0 + W + 2)) cy=$((y0 + H + 2)); else cx=$((x0 + W - 2)) cy=$((y0 + H - 2)); fi
-  xdotool mousemove "$cx" "$cy" mousedown 1 sleep 0.2 mousemove $((cx + 40)) $((cy + 30)) sleep 0.2 \
-    mousemove $((cx + 90)) $((cy + 70)) sleep 0.3 mouseup 1
-  sleep 1
-  wait_box dragged "$first_box"
-  same_pixels first dragged "after a drag of the border"
+    # A drag of the bottom-right corner: KWin's resize area lies just outside a window without
+    # borders; Qt's own frame is 3 pixels wide.
+    if [ "$compositor" = kwin ]; then cx=$((x0 + W + 2)) cy=$((y0 + H + 2)); else cx=$((x0 + W - 2)) cy=$((y0 + H - 2)); fi
+    xdotool mousemove "$cx" "$cy" mousedown 1 sleep 0.2 mousemove $((cx + 40)) $((cy + 30)) sleep 0.2 \
+      mousemove $((cx + 90)) $((cy + 70)) sleep 0.3 mouseup 1
+    sleep 1
+    wait_box dragged "$first_box"
+    same_pixels first dragged "after a drag of the border"
+  fi
 
   # The About window from the menu bar's first item. A click on the main window leaves the About
   # window on top: its body shows as before. The About window's body: where the screen changed,
@@ -219,7 +266,9 @@ for dpi in 96 144; do
     -threshold 0 -bordercolor black -border 1 -trim -format '%w %h %X %Y\n' info: 2> /dev/null |
     tr -d +) || fail "no About window"
   bx=$((bx - 1)) by=$((by - 1))
-  body="$((bw - 2 * client_dx - 2))x$((bh - client_dy - client_dx - 2))+$((bx + client_dx))+$((by + client_dy))"
+  # The About window's own frame: as the main window's, but on sway that of a floating window.
+  adx=${about_dx:-$client_dx} ady=${about_dy:-$client_dy}
+  body="$((bw - 2 * adx - 2))x$((bh - ady - adx - 2))+$((bx + adx))+$((by + ady))"
   echo "$compositor, $dpi dpi: the About window's body at $body"
   xdotool mousemove $((x0 + W - 20)) $((y0 + H - 20)) click 1
   sleep 0.5
@@ -228,15 +277,17 @@ for dpi in 96 144; do
   convert "$session_work/clicked.png" -crop "$body" +repage "$session_work/clickedbody.png"
   differ=$(compare -metric AE "$session_work/body.png" "$session_work/clickedbody.png" null: 2>&1 || true)
   [ "$differ" = 0 ] || fail "a click on the main window covered the About window: $differ pixels differ"
-  # The title bar that Qt draws on GNOME offers to maximise the About window too: it stays as it
-  # is.
+  # The title bar that Qt draws on GNOME offers to maximise and to minimise the About window too:
+  # it stays as it is (its buttons from the right: close, maximise, minimise).
   if [ "$compositor" = gnome ]; then
-    xdotool mousemove $((bx + bw - 40)) $((by + 14)) click 1
-    sleep 1
-    settled unmaximised
-    convert "$session_work/unmaximised.png" -crop "$body" +repage "$session_work/unmaximisedbody.png"
-    differ=$(compare -metric AE "$session_work/body.png" "$session_work/unmaximisedbody.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] || fail "the About window's maximise button changed it: $differ pixels differ"
+    for button in maximise:40 minimise:63; do
+      xdotool mousemove $((bx + bw - ${button#*:})) $((by + 14)) click 1
+      sleep 1
+      settled "${button%:*}"
+      convert "$session_work/${button%:*}.png" -crop "$body" +repage "$session_work/${button%:*}body.png"
+      differ=$(compare -metric AE "$session_work/body.png" "$session_work/${button%:*}body.png" null: 2>&1 || true)
+      [ "$differ" = 0 ] || fail "the About window's ${button%:*} button changed it: $differ pixels differ"
+    done
   fi
   # Closed by the compositor's shortcut once it is active again.
   xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1 sleep 0.3 key alt+F4
@@ -254,9 +305,16 @@ for dpi in 96 144; do
   ! compare -metric AE "$session_work/origin.png" "$session_work/right.png" null: 2> /dev/null ||
     fail "the read-out does not follow the pointer"
 
-  xdotool mousemove $((x0 + W / 8)) $((y0 + 8)) key alt+F4
+  # On sway, the main window takes the focus back by a click on its tile's title bar.
+  if [ "$compositor" = sway ]; then
+    xdotool mousemove 640 12 click 1 sleep 0.3 key alt+F4
+  else
+    xdotool mousemove $((x0 + W / 8)) $((y0 + 8)) key alt+F4
+  fi
   wait_exit "$compositor$dpi" || fail "closing the window did not end the program with status 0"
   [ ! -s "$session_work/$dpi.err" ] || fail "stderr: $(cat "$session_work/$dpi.err")"
   stop_compositor
 done
-echo "$compositor: first display, maximise, restore, border drag, About, read-out and close hold at 96 and 144 dpi"
+checked="first display, maximise, restore, border drag, About, read-out and close"
+[ "$compositor" != sway ] || checked="first display, About, read-out and close"
+echo "$compositor: $checked hold at 96 and 144 dpi"
