@@ -147,8 +147,9 @@ int WholeToInt(double x) {
 }
 
 // Lays out the samples of a ray at angle (cs, sn) in the working image of the given stride.
-// (The arrays are parameters, restrict-qualified, for GCC to vectorise the loop.)
-__attribute__((target_clones("avx2", "default"))) void PlaceSamples(
+// (The arrays are parameters, restrict-qualified, for GCC to vectorise the loop; built for
+// AVX-512, AVX2 and any x86-64, chosen when the program loads, all giving the same bits.)
+__attribute__((target_clones("avx512f", "avx2", "default"))) void PlaceSamples(
     const Ray& ray, int n, int stride, double cs, double sn, int* __restrict at,
     double* __restrict w00, double* __restrict w01, double* __restrict w10, double* __restrict w11,
     double* __restrict norm_terms) {
