@@ -11,7 +11,8 @@ namespace {
 
 // AddView, however the processor runs it, adds to each column exactly what numpy.interp's
 // formula gives: at every angle (steep, flat, both signs, the exact axes), for rows of every
-// length against the eight columns it may take at a time, and from any first column.
+// length against the eight columns it may take at a time, and from any first column; it writes
+// no other column.
 TEST(ViewSum, AddsTheInterpolatedViewToEachColumnToTheLastBit) {
   const int width = 40;
   std::vector<double> view(width + kViewReadAhead, 0.0);
@@ -23,7 +24,8 @@ TEST(ViewSum, AddsTheInterpolatedViewToEachColumnToTheLastBit) {
         const double cs = std::cos(angle);
         const double shift = width / 2 - 0.3;
         const int c_last = 2 * radius;
-        std::vector<double> row(std::size_t(c_last) + 1, 1.5), expected = row;
+        // Columns past the last are there to stay as they are.
+        std::vector<double> row(std::size_t(c_last) + 9, 1.5), expected = row;
         for (int c = c_first; c <= c_last; ++c) {
           const double pos = (c - radius) * cs + shift;
           const int i = static_cast<int>(std::floor(pos));
