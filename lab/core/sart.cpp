@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -70,6 +71,9 @@ std::vector<Ray> MakeRays(int n) {
   const double centre = n / 2;
   const double beta = 0.46164;
   std::vector<Ray> rays(static_cast<std::size_t>(n));
+  // Rays of the same length (each one's mirror image, and neighbours near the centre) share a
+  // window: each is computed once.
+  std::map<int, const std::vector<double>*> windows;
   for (int i = 0; i < n; ++i) {
     Ray& ray = rays[std::size_t(i)];
     ray.t = i - centre;
@@ -77,6 +81,11 @@ std::vector<Ray> MakeRays(int n) {
     ray.steps = 2 * static_cast<int>(std::ceil(2 * ray.s0));
     if (ray.steps == 0) continue;
     ray.ds = 2 * ray.s0 / ray.steps;
+    const auto [same, first] = windows.try_emplace(ray.steps, &ray.window);
+    if (!first) {
+      ray.window = *same->second;
+      continue;
+    }
     ray.window.resize(std::size_t(ray.steps) + 1);
     for (int k = 0; k <= ray.steps; ++k) {
       ray.window[std::size_t(k)] =
