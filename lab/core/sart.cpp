@@ -9,6 +9,7 @@
 #include "geometry.h"
 #include "parallel.h"
 #include "reconstruction.h"
+#include "sample_sum.h"
 
 namespace lab {
 
@@ -119,22 +120,6 @@ struct RaySamples {
   std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
 };
 
-// The sum of term(0) ... term(count - 1) in four partial sums, without a chain of dependent
-// additions.
-template <typename Term>
-double SumOf(int count, const Term& term) {
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  int k = 0;
-  for (; k + 3 < count; k += 4) {
-    s0 += term(k);
-    s1 += term(k + 1);
-    s2 += term(k + 2);
-    s3 += term(k + 3);
-  }
-  for (; k < count; ++k) s0 += term(k);
-  return (s0 + s1) + (s2 + s3);
-}
-
 // Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
 // are x rounded: unlike std::floor and conversions, the compiler vectorises these under the
 // default floating-point flags. Comparisons go by the bits (non-negative doubles order as their
@@ -196,19 +181,10 @@ void PlaceSamples(const Ray& ray, int n, int stride, double cs, double sn, RaySa
                s.w11.data(), s.norm_terms.data());
 }
 
-// The ray's sum over the image. Each sample reads two pairs of neighbours, (q, q + 1) and
-// (q + stride, q + stride + 1), two loads each, which is faster than gathers of single ones.
+// The ray's sum over the image.
 double SumAlong(const RaySamples& s, int count, const double* image, int stride) {
-  const int* at = s.at.data();
-  const double* w00 = s.w00.data();
-  const double* w01 = s.w01.data();
-  const double* w10 = s.w10.data();
-  const double* w11 = s.w11.data();
-  const auto term = [&](int k) {
-    const double* p = image + at[k];
-    return (w00[k] * p[0] + w01[k] * p[1]) + (w10[k] * p[stride] + w11[k] * p[stride + 1]);
-  };
-  return SumOf(count, term);
+  return SumOfSamples(s.at.data(), s.w00.data(), s.w01.data(), s.w10.data(), s.w11.data(), count,
+                      image, stride);
 }
 
 // The ray's norm: its squared weights, summed.
