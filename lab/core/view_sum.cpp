@@ -19,29 +19,24 @@ __attribute__((target_clones("avx2", "default"))) void AddViewPortable(
 }
 
 #if defined(__x86_64__)
-// The interpolated view at the eight columns from c, of which the first `count` are in the row.
-// Their positions step by |cs| <= 1, so the bins they read lie within ten of the smallest: two
-// loads of eight values and two permutations fetch them, where a gather would load each value
-// alone. The arithmetic is the portable loop's, term for term.
+// The interpolated view at eight columns (c - radius given in `column`). Their positions step by
+// |cs| <= 1, so the bins they read lie within ten of the smallest, lane `lowest`'s (the first
+// when cs >= 0, else the last in the row; the other lanes' bins may lie outside the view, and
+// their sums are dropped): two loads of eight values and two permutations fetch them, where a
+// gather would load each value alone. The arithmetic is the portable loop's, term for term.
 __attribute__((target("avx512f"), always_inline)) inline __m512d Interpolated(
-    const double* __restrict view, int c, int count, int radius, double cs, double shift) {
-  const __m256i column =
-      _mm256_add_epi32(_mm256_set1_epi32(c - radius), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-  const __m512d pos = _mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(column), _mm512_set1_pd(cs)),
-                                    _mm512_set1_pd(shift));
+    const double* __restrict view, __m256i column, __m256i lowest, __m512d cs, __m512d shift) {
+  const __m512d pos = _mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(column), cs), shift);
   const __m256i bin = _mm512_cvttpd_epi32(pos);
   const __m512d frac = _mm512_sub_pd(pos, _mm512_cvtepi32_pd(bin));
-  // The smallest bin is the first column's or the last's (of those in the row: the other lanes'
-  // bins may lie outside the view, and their sums are dropped).
-  const int first_bin = static_cast<int>((c - radius) * cs + shift);
-  const int last_bin = static_cast<int>((c + count - 1 - radius) * cs + shift);
-  const int low = first_bin < last_bin ? first_bin : last_bin;
-  const __m512i at = _mm512_cvtepi32_epi64(_mm256_sub_epi32(bin, _mm256_set1_epi32(low)));
-  const __m512d values = _mm512_loadu_pd(view + low);
-  const __m512d more = _mm512_loadu_pd(view + low + 8);
-  const __m512d left = _mm512_permutex2var_pd(values, at, more);
+  const __m256i low = _mm256_permutevar8x32_epi32(bin, lowest);
+  const __m512i at = _mm512_cvtepi32_epi64(_mm256_sub_epi32(bin, low));
+  const double* values = view + _mm_cvtsi128_si32(_mm256_castsi256_si128(low));
+  const __m512d first = _mm512_loadu_pd(values);
+  const __m512d more = _mm512_loadu_pd(values + 8);
+  const __m512d left = _mm512_permutex2var_pd(first, at, more);
   const __m512d right =
-      _mm512_permutex2var_pd(values, _mm512_add_epi64(at, _mm512_set1_epi64(1)), more);
+      _mm512_permutex2var_pd(first, _mm512_add_epi64(at, _mm512_set1_epi64(1)), more);
   return _mm512_add_pd(left, _mm512_mul_pd(frac, _mm512_sub_pd(right, left)));
 }
 
@@ -50,17 +45,26 @@ __attribute__((target("avx512f"))) void AddViewAvx512(double* __restrict row,
                                                       const double* __restrict view, int c_first,
                                                       int c_last, int radius, double cs,
                                                       double shift) {
+  const __m512d cs8 = _mm512_set1_pd(cs);
+  const __m512d shift8 = _mm512_set1_pd(shift);
+  const __m256i eight = _mm256_set1_epi32(8);
+  // Positions rise along the row when cs >= 0 (rounding keeps their order), else fall.
+  const __m256i lowest = _mm256_set1_epi32(cs >= 0 ? 0 : 7);
+  __m256i column = _mm256_add_epi32(_mm256_set1_epi32(c_first - radius),
+                                    _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   int c = c_first;
   for (; c + 7 <= c_last; c += 8) {
     const __m512d sum = _mm512_loadu_pd(row + c);
-    _mm512_storeu_pd(row + c, _mm512_add_pd(sum, Interpolated(view, c, 8, radius, cs, shift)));
+    _mm512_storeu_pd(row + c, _mm512_add_pd(sum, Interpolated(view, column, lowest, cs8, shift8)));
+    column = _mm256_add_epi32(column, eight);
   }
   if (c <= c_last) {
     const int count = c_last - c + 1;
     const auto used = static_cast<__mmask8>(0xff >> (8 - count));
+    const __m256i lowest_used = _mm256_set1_epi32(cs >= 0 ? 0 : count - 1);
     const __m512d sum = _mm512_maskz_loadu_pd(used, row + c);
     _mm512_mask_storeu_pd(row + c, used,
-                          _mm512_add_pd(sum, Interpolated(view, c, count, radius, cs, shift)));
+                          _mm512_add_pd(sum, Interpolated(view, column, lowest_used, cs8, shift8)));
   }
 }
 #endif
