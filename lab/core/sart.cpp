@@ -302,9 +302,14 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
           double* out = image.data() + std::size_t(r) * std::size_t(stride);
           double* add = update.data() + std::size_t(r) * std::size_t(stride);
           if (r > 0 && r < n) {
-            for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
+            for (int c = 1; c < n; ++c) {
+              out[c] += relaxation * add[c];
+              add[c] = 0;
+            }
+            add[0] = add[n] = 0;
+          } else {
+            std::fill_n(add, stride, 0.0);
           }
-          std::fill_n(add, stride, 0.0);
         }
         if (!member.Sync()) return;
         if (progress && member.index() == 0 && step % 16 == 15) {
