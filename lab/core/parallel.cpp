@@ -4,12 +4,8 @@
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 
-#include <algorithm>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace lab {
 
@@ -39,44 +35,6 @@ void ParallelFor(int first, int last, const std::function<void(int, int)>& body)
   tbb::parallel_for(
       tbb::blocked_range<int>(first, last),
       [&](const tbb::blocked_range<int>& range) { body(range.begin(), range.end()); });
-}
-
-bool TeamMember::Sync() {
-  if (barrier_ != nullptr) barrier_->arrive_and_wait();
-  return !*failed_;
-}
-
-void RunAsTeam(const std::function<void(TeamMember&)>& body) {
-  const int count = std::max(1, ThreadCount());
-  std::atomic<bool> failed{false};
-  if (count == 1) {
-    TeamMember alone(0, 1, nullptr, &failed);
-    body(alone);
-    return;
-  }
-  std::barrier<> barrier(count);
-  std::mutex error_lock;
-  std::exception_ptr error;
-  const auto run = [&](int index) {
-    TeamMember member(index, count, &barrier, &failed);
-    try {
-      body(member);
-    } catch (...) {
-      const std::lock_guard<std::mutex> hold(error_lock);
-      if (!error) error = std::current_exception();
-      // Seen by the others once the phase ends, which this member's drop lets happen.
-      failed = true;
-    }
-    // Leaves the team, so that no member waits for this one at a later Sync.
-    barrier.arrive_and_drop();
-  };
-  {
-    std::vector<std::jthread> others;
-    others.reserve(std::size_t(count - 1));
-    for (int index = 1; index < count; ++index) others.emplace_back(run, index);
-    run(0);
-  }
-  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace lab

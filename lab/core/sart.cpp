@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <vector>
 
 #include "geometry.h"
-#include "parallel.h"
+#include "phase_crew.h"
 #include "reconstruction.h"
 #include "sample_sum.h"
 
@@ -220,33 +221,17 @@ void SpreadAlong(const RaySamples& s, int count, const double* __restrict window
 // pixel: first the even blocks, then the odd ones. The result does not depend on the thread count.
 constexpr int kRayBlock = 8;
 
-// The blocks of one parity, and where each member's share of them begins, in proportion to their
-// samples (the rays at the disc's edge are short): the last entry is the number of blocks.
-struct BlockShares {
-  std::vector<int> blocks;
-  std::vector<int> begin;
-};
-
-BlockShares SharesOf(const std::vector<Ray>& rays, int parity, int members) {
-  const int n = static_cast<int>(rays.size());
-  BlockShares shares;
-  std::vector<long long> done{0};  // samples in the blocks before each
-  for (int block = parity; block * kRayBlock < n; block += 2) {
-    long long samples = 0;
-    for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
-      samples += rays[std::size_t(b)].steps;
-    }
-    shares.blocks.push_back(block);
-    done.push_back(done.back() + samples);
+// Each thread's samples of one ray, made once for the largest grid it has seen.
+RaySamples& SamplesOfThisThread(int n) {
+  thread_local std::unique_ptr<RaySamples> samples;
+  if (!samples || samples->at.size() < std::size_t(4 * n + 8)) {
+    samples = std::make_unique<RaySamples>(n);
   }
-  for (int member = 0; member <= members; ++member) {
-    const long long wanted = done.back() * member / members;
-    shares.begin.push_back(
-        static_cast<int>(std::lower_bound(done.begin(), done.end(), wanted) - done.begin()));
-  }
-  shares.begin.back() = static_cast<int>(shares.blocks.size());
-  return shares;
+  return *samples;
 }
+
+// Rows of the image's update taken together.
+constexpr int kRowChunk = 16;
 
 }  // namespace
 
@@ -261,44 +246,40 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const int stride = n + 1;
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
   std::vector<double> norms(std::size_t(m) * std::size_t(n));
+  const int blocks = (n + kRayBlock - 1) / kRayBlock;
   // A view takes three short phases (even blocks, odd blocks, the image's update), each needing
-  // the one before; the same threads run them all, meeting between phases.
-  RunAsTeam([&](TeamMember& member) {
-    RaySamples samples(n);
-    const BlockShares shares[2] = {SharesOf(rays, 0, member.count()),
-                                   SharesOf(rays, 1, member.count())};
-    const int first_row = member.ShareBegin(0, n + 1);
-    const int last_row = member.ShareEnd(0, n + 1);
-    for (int iteration = 0; iteration < iterations; ++iteration) {
-      for (std::size_t step = 0; step < order.size(); ++step) {
-        const int view = order[step];
-        const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
-        const double cs = std::cos(angle);
-        const double sn = std::sin(angle);
-        double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
-        // Each ray reads the image as it was before this view and adds its correction to the
-        // update.
-        for (const BlockShares& parity : shares) {
-          for (int i = parity.begin[std::size_t(member.index())];
-               i < parity.begin[std::size_t(member.index()) + 1]; ++i) {
-            const int block = parity.blocks[std::size_t(i)];
-            for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
-              const Ray& ray = rays[std::size_t(b)];
-              if (ray.steps == 0) continue;
-              const int count = ray.steps + 1;
-              PlaceSamples(ray, n, stride, cs, sn, samples);
-              if (iteration == 0) view_norms[b] = NormOf(samples, count);
-              const double sum = SumAlong(samples, count, image.data(), stride);
-              const double norm = view_norms[b];
-              const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
-              SpreadAlong(samples, count, ray.window.data(), dev, update.data(), stride);
-            }
+  // the one before; the same threads run them all.
+  PhaseCrew crew;
+  for (int iteration = 0; iteration < iterations; ++iteration) {
+    for (std::size_t step = 0; step < order.size(); ++step) {
+      const int view = order[step];
+      const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
+      const double cs = std::cos(angle);
+      const double sn = std::sin(angle);
+      double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
+      // Each ray reads the image as it was before this view and adds its correction to the
+      // update.
+      for (int parity = 0; parity < 2; ++parity) {
+        crew.Run((blocks + 1 - parity) / 2, [&](int i) {
+          RaySamples& samples = SamplesOfThisThread(n);
+          const int block = 2 * i + parity;
+          for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
+            const Ray& ray = rays[std::size_t(b)];
+            if (ray.steps == 0) continue;
+            const int count = ray.steps + 1;
+            PlaceSamples(ray, n, stride, cs, sn, samples);
+            if (iteration == 0) view_norms[b] = NormOf(samples, count);
+            const double sum = SumAlong(samples, count, image.data(), stride);
+            const double norm = view_norms[b];
+            const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
+            SpreadAlong(samples, count, ray.window.data(), dev, update.data(), stride);
           }
-          if (!member.Sync()) return;
-        }
-        // Rows and columns 0 and the margin take no update; the update is cleared for the next
-        // view on the way.
-        for (int r = first_row; r < last_row; ++r) {
+        });
+      }
+      // Rows and columns 0 and the margin take no update; the update is cleared for the next
+      // view on the way.
+      crew.Run((n + kRowChunk) / kRowChunk, [&](int chunk) {
+        for (int r = chunk * kRowChunk; r < std::min(n + 1, (chunk + 1) * kRowChunk); ++r) {
           double* out = image.data() + std::size_t(r) * std::size_t(stride);
           double* add = update.data() + std::size_t(r) * std::size_t(stride);
           if (r > 0 && r < n) {
@@ -311,14 +292,13 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             std::fill_n(add, stride, 0.0);
           }
         }
-        if (!member.Sync()) return;
-        if (progress && member.index() == 0 && step % 16 == 15) {
-          progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
-                   iterations);
-        }
+      });
+      if (progress && step % 16 == 15) {
+        progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
+                 iterations);
       }
     }
-  });
+  }
   if (progress) progress(1.0);
   Image result(n, n);
   for (int r = 0; r < n; ++r) {
