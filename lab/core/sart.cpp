@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry.h"
-#include "phase_crew.h"
+#include "parallel.h"
 #include "reconstruction.h"
 #include "sample_sum.h"
 
@@ -248,8 +248,12 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   std::vector<double> norms(std::size_t(m) * std::size_t(n));
   const int blocks = (n + kRayBlock - 1) / kRayBlock;
   // A view takes three short phases (even blocks, odd blocks, the image's update), each needing
-  // the one before; the same threads run them all.
-  PhaseCrew crew;
+  // the one before: a parallel loop each.
+  const auto run = [](int count, const auto& item) {
+    ParallelFor(0, count, [&](int first, int last) {
+      for (int i = first; i < last; ++i) item(i);
+    });
+  };
   for (int iteration = 0; iteration < iterations; ++iteration) {
     for (std::size_t step = 0; step < order.size(); ++step) {
       const int view = order[step];
@@ -260,7 +264,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       // Each ray reads the image as it was before this view and adds its correction to the
       // update.
       for (int parity = 0; parity < 2; ++parity) {
-        crew.Run((blocks + 1 - parity) / 2, [&](int i) {
+        run((blocks + 1 - parity) / 2, [&](int i) {
           RaySamples& samples = SamplesOfThisThread(n);
           const int block = 2 * i + parity;
           for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
@@ -278,7 +282,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       }
       // Rows and columns 0 and the margin take no update; the update is cleared for the next
       // view on the way.
-      crew.Run((n + kRowChunk) / kRowChunk, [&](int chunk) {
+      run((n + kRowChunk) / kRowChunk, [&](int chunk) {
         for (int r = chunk * kRowChunk; r < std::min(n + 1, (chunk + 1) * kRowChunk); ++r) {
           double* out = image.data() + std::size_t(r) * std::size_t(stride);
           double* add = update.data() + std::size_t(r) * std::size_t(stride);
