@@ -60,8 +60,8 @@ for f in /usr/bin/tomography /usr/share/applications/tomography.desktop \
          /usr/share/icons/hicolor/16x16/apps/tomography.png \
          /usr/share/man/man1/tomography.1.gz /usr/share/man/ru/man1/tomography.1.gz \
          /usr/share/doc/tomography/copyright /usr/share/doc/tomography/changelog.gz \
-         /usr/bin/tomography-lab /usr/share/man/man1/tomography-lab.1.gz \
-         /usr/share/man/ru/man1/tomography-lab.1.gz; do
+         /usr/bin/tomography-lab /usr/libexec/tomography-lab/tomography-lab-window \
+         /usr/share/man/man1/tomography-lab.1.gz /usr/share/man/ru/man1/tomography-lab.1.gz; do
   grep -qx "$f" "$work/listed" && [ -e "$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 # The installed lab reconstructs from its own sinogram with the libraries the package names.

@@ -8,6 +8,7 @@
 #include "geometry.h"
 #include "parallel.h"
 #include "reconstruction.h"
+#include "view_sum.h"
 
 namespace lab {
 
@@ -42,14 +43,15 @@ Reach ReachOf(int n, int diagonal) {
 
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
-// the reachable part of the filtered views, view-major, each followed by a zero.
+// the reachable part of the filtered views, view-major, each followed by a zero, and
+// kViewReadAhead spare zeros after the last.
 std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
                                   Reach reach) {
   const int n = sinogram.rows;
   const int m = sinogram.cols;
   const int before = diagonal / 2 - n / 2;
   const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
-  std::vector<double> views(w * static_cast<std::size_t>(m), 0.0);
+  std::vector<double> views(w * static_cast<std::size_t>(m) + kViewReadAhead, 0.0);
   if (filter == Filter::kNone) {
     for (int k = 0; k < m; ++k) {
       for (int b = 0; b < n; ++b) {
@@ -85,22 +87,6 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
     }
   });
   return views;
-}
-
-// Adds one view to a row of sums: numpy.interp at pos = (c - radius) cos - x sin + origin for
-// columns c_first..c_last. A pixel of the disc has |t| <= N/2, inside the kept part with a bin
-// to spare, so 0 < pos < width - 1 and truncation is floor. Built twice, for AVX2 (whose gathers
-// the compiler uses) and for any x86-64, chosen when the program loads; both give the same bits.
-__attribute__((target_clones("avx2", "default"))) void AddView(double* __restrict row,
-                                                               const double* __restrict view,
-                                                               int c_first, int c_last, int radius,
-                                                               double cs, double shift) {
-  for (int c = c_first; c <= c_last; ++c) {
-    const double pos = (c - radius) * cs + shift;
-    const int i = static_cast<int>(pos);
-    const double frac = pos - i;
-    row[c] += view[i] + frac * (view[i + 1] - view[i]);
-  }
 }
 
 // Sums, for every pixel in the disc, each view's value at the pixel's detector offset

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "geometry.h"
 #include "parallel.h"
 #include "reconstruction.h"
+#include "sample_sum.h"
 
 namespace lab {
 
@@ -71,6 +73,9 @@ std::vector<Ray> MakeRays(int n) {
   const double centre = n / 2;
   const double beta = 0.46164;
   std::vector<Ray> rays(static_cast<std::size_t>(n));
+  // Rays of the same length (each one's mirror image, and neighbours near the centre) share a
+  // window: each is computed once.
+  std::map<int, const std::vector<double>*> windows;
   for (int i = 0; i < n; ++i) {
     Ray& ray = rays[std::size_t(i)];
     ray.t = i - centre;
@@ -78,6 +83,11 @@ std::vector<Ray> MakeRays(int n) {
     ray.steps = 2 * static_cast<int>(std::ceil(2 * ray.s0));
     if (ray.steps == 0) continue;
     ray.ds = 2 * ray.s0 / ray.steps;
+    const auto [same, first] = windows.try_emplace(ray.steps, &ray.window);
+    if (!first) {
+      ray.window = *same->second;
+      continue;
+    }
     ray.window.resize(std::size_t(ray.steps) + 1);
     for (int k = 0; k <= ray.steps; ++k) {
       ray.window[std::size_t(k)] =
@@ -111,22 +121,6 @@ struct RaySamples {
   std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
 };
 
-// The sum of term(0) ... term(count - 1) in four partial sums, without a chain of dependent
-// additions.
-template <typename Term>
-double SumOf(int count, const Term& term) {
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  int k = 0;
-  for (; k + 3 < count; k += 4) {
-    s0 += term(k);
-    s1 += term(k + 1);
-    s2 += term(k + 2);
-    s3 += term(k + 3);
-  }
-  for (; k < count; ++k) s0 += term(k);
-  return (s0 + s1) + (s2 + s3);
-}
-
 // Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
 // are x rounded: unlike std::floor and conversions, the compiler vectorises these under the
 // default floating-point flags. Comparisons go by the bits (non-negative doubles order as their
@@ -148,8 +142,9 @@ int WholeToInt(double x) {
 }
 
 // Lays out the samples of a ray at angle (cs, sn) in the working image of the given stride.
-// (The arrays are parameters, restrict-qualified, for GCC to vectorise the loop.)
-__attribute__((target_clones("avx2", "default"))) void PlaceSamples(
+// (The arrays are parameters, restrict-qualified, for GCC to vectorise the loop; built for
+// AVX-512, AVX2 and any x86-64, chosen when the program loads, all giving the same bits.)
+__attribute__((target_clones("avx512f", "avx2", "default"))) void PlaceSamples(
     const Ray& ray, int n, int stride, double cs, double sn, int* __restrict at,
     double* __restrict w00, double* __restrict w01, double* __restrict w10, double* __restrict w11,
     double* __restrict norm_terms) {
@@ -187,19 +182,10 @@ void PlaceSamples(const Ray& ray, int n, int stride, double cs, double sn, RaySa
                s.w11.data(), s.norm_terms.data());
 }
 
-// The ray's sum over the image. Each sample reads two pairs of neighbours, (q, q + 1) and
-// (q + stride, q + stride + 1), two loads each, which is faster than gathers of single ones.
+// The ray's sum over the image.
 double SumAlong(const RaySamples& s, int count, const double* image, int stride) {
-  const int* at = s.at.data();
-  const double* w00 = s.w00.data();
-  const double* w01 = s.w01.data();
-  const double* w10 = s.w10.data();
-  const double* w11 = s.w11.data();
-  const auto term = [&](int k) {
-    const double* p = image + at[k];
-    return (w00[k] * p[0] + w01[k] * p[1]) + (w10[k] * p[stride] + w11[k] * p[stride + 1]);
-  };
-  return SumOf(count, term);
+  return SumOfSamples(s.at.data(), s.w00.data(), s.w01.data(), s.w10.data(), s.w11.data(), count,
+                      image, stride);
 }
 
 // The ray's norm: its squared weights, summed.
@@ -244,6 +230,9 @@ RaySamples& SamplesOfThisThread(int n) {
   return *samples;
 }
 
+// Rows of the image's update taken together.
+constexpr int kRowChunk = 16;
+
 }  // namespace
 
 Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Progress& progress) {
@@ -258,6 +247,13 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
   std::vector<double> norms(std::size_t(m) * std::size_t(n));
   const int blocks = (n + kRayBlock - 1) / kRayBlock;
+  // A view takes three short phases (even blocks, odd blocks, the image's update), each needing
+  // the one before: a parallel loop each.
+  const auto run = [](int count, const auto& item) {
+    ParallelFor(0, count, [&](int first, int last) {
+      for (int i = first; i < last; ++i) item(i);
+    });
+  };
   for (int iteration = 0; iteration < iterations; ++iteration) {
     for (std::size_t step = 0; step < order.size(); ++step) {
       const int view = order[step];
@@ -268,33 +264,37 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       // Each ray reads the image as it was before this view and adds its correction to the
       // update.
       for (int parity = 0; parity < 2; ++parity) {
-        ParallelFor(0, (blocks + 1 - parity) / 2, [&](int first, int last) {
+        run((blocks + 1 - parity) / 2, [&](int i) {
           RaySamples& samples = SamplesOfThisThread(n);
-          for (int block = 2 * first + parity; block < 2 * last + parity; block += 2) {
-            for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
-              const Ray& ray = rays[std::size_t(b)];
-              if (ray.steps == 0) continue;
-              const int count = ray.steps + 1;
-              PlaceSamples(ray, n, stride, cs, sn, samples);
-              if (iteration == 0) view_norms[b] = NormOf(samples, count);
-              const double sum = SumAlong(samples, count, image.data(), stride);
-              const double norm = view_norms[b];
-              const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
-              SpreadAlong(samples, count, ray.window.data(), dev, update.data(), stride);
-            }
+          const int block = 2 * i + parity;
+          for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
+            const Ray& ray = rays[std::size_t(b)];
+            if (ray.steps == 0) continue;
+            const int count = ray.steps + 1;
+            PlaceSamples(ray, n, stride, cs, sn, samples);
+            if (iteration == 0) view_norms[b] = NormOf(samples, count);
+            const double sum = SumAlong(samples, count, image.data(), stride);
+            const double norm = view_norms[b];
+            const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
+            SpreadAlong(samples, count, ray.window.data(), dev, update.data(), stride);
           }
         });
       }
       // Rows and columns 0 and the margin take no update; the update is cleared for the next
       // view on the way.
-      ParallelFor(0, n + 1, [&](int first, int last) {
-        for (int r = first; r < last; ++r) {
+      run((n + kRowChunk) / kRowChunk, [&](int chunk) {
+        for (int r = chunk * kRowChunk; r < std::min(n + 1, (chunk + 1) * kRowChunk); ++r) {
           double* out = image.data() + std::size_t(r) * std::size_t(stride);
           double* add = update.data() + std::size_t(r) * std::size_t(stride);
           if (r > 0 && r < n) {
-            for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
+            for (int c = 1; c < n; ++c) {
+              out[c] += relaxation * add[c];
+              add[c] = 0;
+            }
+            add[0] = add[n] = 0;
+          } else {
+            std::fill_n(add, stride, 0.0);
           }
-          std::fill_n(add, stride, 0.0);
         }
       });
       if (progress && step % 16 == 15) {

@@ -86,4 +86,26 @@ for case in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
+
+# The command line loads no Qt library (the window's libraries are the window program's alone),
+# so that a run from file to file does not pay for loading them.
+check() {  # status of the checks, what they check, what went wrong
+  if [ "$1" = 0 ]; then
+    echo "ok    $2"
+  else
+    echo "FAIL  $2: $3"
+    failures=$((failures + 1))
+  fi
+}
+LD_DEBUG=files "$lab" phantom --object disc --size 16 --out out.npy 2>loaded >/dev/null
+qt=$(grep -o 'libQt6[A-Za-z]*' loaded | sort -u | tr '\n' ' ')
+[ -s loaded ] && [ -z "$qt" ]
+check $? "the command line loads no Qt library" "it loads $qt"
+# Without its window program beside it, the window fails in one line, naming what is missing.
+mkdir alone && cp "$lab" alone/
+alone/"$(basename "$lab")" >stdout 2>stderr
+status=$?
+[ "$status" = 1 ] && [ "$(wc -l <stderr)" = 1 ] &&
+  grep -q '^tomography-lab: cannot open the window: cannot run .*tomography-lab-window: ' stderr
+check $? "no window program: one line, status 1" "[$status] $(head -c 300 stderr)"
 exit $((failures > 0))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "geometry.h"
 #include "metrics.h"
@@ -99,6 +100,22 @@ TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
   EXPECT_EQ(fbp1.data, fbp4.data);
   EXPECT_EQ(sart1.data, sart4.data);
   EXPECT_EQ(radon1.data, radon4.data);
+}
+
+// An exception from the progress report (the window's way to cancel) ends SART on every thread
+// and reaches the caller, however many threads run it.
+TEST(Reconstruction, SartEndsOnEveryThreadWhenTheProgressReportThrows) {
+  const Sinogram s = Project(ParseObject("disc"), 64, 40);
+  for (const int threads : {1, 2, 4}) {
+    SetThreadCount(threads);
+    int reports = 0;
+    const auto report = [&](double) {
+      if (++reports == 2) throw std::runtime_error("cancelled");
+    };
+    EXPECT_THROW(Sart(s, 3, kSartRelaxation, report), std::runtime_error) << threads;
+    EXPECT_EQ(reports, 2) << threads;
+  }
+  SetThreadCount(0);
 }
 
 }  // namespace
