@@ -94,7 +94,8 @@ class TForm : public QMainWindow {
   bool FShown = false;
   QSize FReportedSize;
   QSize FFixedSize;
-  // Looks again whether the user has let go of the border.
+  // Decides on a size the window manager gave once the events that came with it are in, and
+  // looks again whether the user has let go of the border.
   QTimer FKeepFixedSizeTimer;
   QEventLoop* FModalLoop = nullptr;
   int FModalResult = mrNone;

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +36,12 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const xcb_atom_t atom = reply->atom;
   std::free(reply);
   return atom;
+}
+
+// Qt's connection to the X server; null on another windowing system.
+xcb_connection_t* Connection() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
 }
 
 // The name of the running window manager (_NET_WM_NAME of the window that
@@ -114,9 +121,8 @@ bool IsX11ConnectionLoss(const QString& message) {
 }
 
 bool PointerButtonHeld() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return false;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   xcb_query_pointer_reply_t* reply =
       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
@@ -129,22 +135,21 @@ bool PointerButtonHeld() {
 }
 
 bool ResizeInPlace(QWidget& window, const QSize& size) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || !window.testAttribute(Qt::WA_WState_Created)) return false;
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.testAttribute(Qt::WA_WState_Created)) return false;
   const qreal ratio = window.devicePixelRatio();
   const std::array<std::uint32_t, 2> values = {
       static_cast<std::uint32_t>(qRound(size.width() * ratio)),
       static_cast<std::uint32_t>(qRound(size.height() * ratio))};
-  xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window.winId()),
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
                        XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
-  xcb_flush(x11->connection());
+  xcb_flush(connection);
   return true;
 }
 
 bool WindowManagerMaximised(const QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || !window.testAttribute(Qt::WA_WState_Created)) return false;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.testAttribute(Qt::WA_WState_Created)) return false;
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   const std::array<xcb_atom_t, 3> maximised = {Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
                                                Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
@@ -158,27 +163,24 @@ bool WindowManagerMaximised(const QWidget& window) {
   if (!reply) return false;
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
   const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
-  bool held = false;
-  for (int i = 0; i < count; ++i) {
-    for (const xcb_atom_t atom : maximised)
-      held = held || (atom != XCB_ATOM_NONE && atoms[i] == atom);
-  }
+  const bool held = std::any_of(atoms, atoms + count, [&](xcb_atom_t atom) {
+    return atom != XCB_ATOM_NONE && std::ranges::find(maximised, atom) != maximised.end();
+  });
   std::free(reply);
   return held;
 }
 
 void WatchFrameExtents(QWidget& window, std::function<void()> changed) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  const xcb_atom_t atom = Atom(x11->connection(), "_NET_FRAME_EXTENTS");
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
   if (atom == XCB_ATOM_NONE) return;
   new TFrameExtentsWatcher(window, atom, std::move(changed));
 }
 
 void FixBorder(QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
   const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
   if (atom == XCB_ATOM_NONE) return;
   // A border, the title bar with its menu, minimise and maximise buttons; no resize handles.
@@ -192,9 +194,8 @@ void FixBorder(QWidget& window) {
 }
 
 void OfferNoMinimising(QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
   if (WindowManagerName(connection) != "Openbox") return;
   // Openbox takes the first type it knows; others would take the dialog.
   const std::array<xcb_atom_t, 2> types = {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
