@@ -55,12 +55,40 @@ start_session() {
   esac > "$session_work/wm.log" 2>&1 &
   session_wm=$!
   for _ in $(seq 300); do
-    case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) return 0 ;; esac
+    case "$(xprop -root _NET_SUPPORTING_WM_CHECK)" in *"window id"*) manages_windows && return 0 || return 1 ;; esac
     sleep 0.1
   done
   echo "$manager did not start:" "$(cat "$session_work/wm.log");" \
     "the X server on $DISPLAY $(xdpyinfo > /dev/null 2>&1 && echo answers || echo does not answer)" >&2
   return 1
+}
+
+# A window manager announces itself before it has finished starting: xfwm4 takes a window that
+# maps in the next moments into its list but leaves it without the focus (seen about once in 25
+# starts on a busy machine). A probe window that the window manager has taken into its list and
+# let go again shows that it handles new windows.
+manages_windows() {
+  local probe id=''
+  xmessage -title session-probe -timeout 30 probe > /dev/null 2>&1 &
+  probe=$!
+  disown "$probe"
+  for _ in $(seq 200); do
+    [ -n "$id" ] || id=$(xdotool search --name '^session-probe$' 2> /dev/null | head -n 1)
+    [ -n "$id" ] && listed "$id" && break
+    sleep 0.05
+  done
+  kill "$probe" 2> /dev/null || true
+  for _ in $(seq 200); do
+    [ -n "$id" ] && ! listed "$id" && return 0
+    sleep 0.05
+  done
+  echo "the window manager does not manage a probe window within 10 s" >&2
+  return 1
+}
+
+# Whether window $1 is in the window manager's list of the windows it manages.
+listed() {
+  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$1")"
 }
 
 # Starts the accessibility bus (D-Bus activation of at-spi-bus-launcher) and says that a screen
