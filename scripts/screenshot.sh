@@ -12,7 +12,7 @@ if [ "${1:-}" != --inside ]; then
   build=${1:-build/release}
   scripts/install-packages.sh session
   [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$build" --target tomography windowprobe screencheck
+  cmake --build "$build" --target tomography windowprobe screencheck windowrules
   mkdir -p docs
   exec scripts/xvfb.sh -screen 0 1280x1024x24 -- "$0" --inside "$build"
 fi
@@ -45,9 +45,10 @@ shoot() {
   before=$(window_hash)
   xdotool key Tab space shift+Tab
   settle "$before"
-  # The pointer over the model's origin, cell (63, 63), which the read-out reports at (113, 115).
+  # The pointer over the model's origin, cell (63, 63).
+  read -r ox oy < <("$build/tests/tools/windowrules" pointer 63 63)
   before=$(window_hash)
-  xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
+  xdotool mousemove --window "$session_window" $((sx + ox)) $((sy + oy))
   settle "$before"
   import -frame -window "$session_window" "$session_work/shot.png"
   convert "$session_work/shot.png" -strip "$2"

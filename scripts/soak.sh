@@ -11,7 +11,7 @@ build=${1:-build/release}
 cycles=${2:-400}
 scripts/install-packages.sh session
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target tomography windowprobe screencheck
+cmake --build "$build" --target tomography windowprobe screencheck windowrules
 scripts/xvfb.sh -screen 0 1280x1024x24 -- dbus-run-session -- \
   tests/reliability/soak_test.sh "$build/app/tomography" "$build/tests/tools/windowprobe" \
-  "$build/tests/tools/screencheck" "$cycles"
+  "$build/tests/tools/screencheck" "$build/tests/tools/windowrules" "$cycles"

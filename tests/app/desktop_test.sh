@@ -241,9 +241,10 @@ wait_window "$about_caption" 1 || fail "the About window does not take the focus
 xdotool key Return
 wait_window "$about_caption" 0 || fail "the About window does not close"
 
-# The read-out at the model's origin, cell (63, 63), reported at picture pixel (113, 115).
+# The read-out at the model's origin, cell (63, 63).
+read -r ox oy < <("$windowrules" pointer 63 63)
 before=$(window_hash)
-xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
+xdotool mousemove --window "$session_window" $((sx + ox)) $((sy + oy))
 readout=$(settled_change 0.2 "$before" "" "pointer over the picture") || fail "no read-out"
 # Pressed with the right button and dragged off the window: the read-out stays.
 xdotool mousedown 3 sleep 0.2 mousemove 2 2 sleep 0.2 mousemove 1 1 sleep 0.5
@@ -251,7 +252,7 @@ xdotool mousedown 3 sleep 0.2 mousemove 2 2 sleep 0.2 mousemove 1 1 sleep 0.5
 xdotool mouseup 3 sleep 0.3
 [ "$(window_hash)" = "$readout" ] || fail "a right-button drag off the picture changed the window"
 # The same with the left button: the pointer is captured, and off the disc the read-out clears.
-xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115)) sleep 0.3 mousedown 1 \
+xdotool mousemove --window "$session_window" $((sx + ox)) $((sy + oy)) sleep 0.3 mousedown 1 \
   sleep 0.2 mousemove 2 2 sleep 0.2 mousemove 1 1
 settled_change 0.2 "$readout" "" "left-button drag off the picture" > /dev/null ||
   fail "a left-button drag off the picture left the read-out"

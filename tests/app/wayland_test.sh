@@ -293,13 +293,16 @@ for dpi in 96 144; do
   xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1 sleep 0.3 key alt+F4
   wait_box closed "$first_box"
 
-  # The read-out at the model's origin, cell (63, 63), reported at picture pixel (113, 115), and at
-  # cell (73, 63) ten pixels to the right: each changes the window. The pointer enters the
-  # window a pixel before, as a moving pointer does: entering alone is no motion.
-  xdotool mousemove $((px + 112)) $((py + 115)) sleep 0.2 mousemove $((px + 113)) $((py + 115))
-  settled origin
-  xdotool mousemove $((px + 122)) $((py + 115)) sleep 0.2 mousemove $((px + 123)) $((py + 115))
-  settled right
+  # The read-out at the model's origin, cell (63, 63), and at cell (73, 63) ten cells to the
+  # right: each changes the window. The pointer enters each cell from the one to its left, as a
+  # moving pointer does: entering the window alone is no motion.
+  for cell in 63:origin 73:right; do
+    read -r from_x from_y < <("$windowrules" pointer $((${cell%:*} - 1)) 63)
+    read -r to_x to_y < <("$windowrules" pointer "${cell%:*}" 63)
+    xdotool mousemove $((px + from_x)) $((py + from_y)) sleep 0.2 \
+      mousemove $((px + to_x)) $((py + to_y))
+    settled "${cell#*:}"
+  done
   ! compare -metric AE "$session_work/first.png" "$session_work/origin.png" null: 2> /dev/null ||
     fail "the read-out does not show the cell under the pointer"
   ! compare -metric AE "$session_work/origin.png" "$session_work/right.png" null: 2> /dev/null ||

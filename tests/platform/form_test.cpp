@@ -19,8 +19,9 @@
 #include "scaling.h"
 
 // The watch of the frame's extents is not tested here: the extents come from a window manager,
-// which the offscreen platform has not. The real-window test on a desktop
-// (RealWindow.FirstDisplayMaximiseRestoreAndCaptureOnADesktopAt96And144Dpi) fails without it.
+// which the offscreen platform has not. The desktop test under openbox at 96 dpi
+// (RealWindow.Desktop.openbox.96Dpi.FirstDisplayMaximiseBorderDragAboutAndCapture) fails without
+// it: a later maximise is then laid out unlike the first.
 
 namespace {
 

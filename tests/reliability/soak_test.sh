@@ -7,10 +7,10 @@
 # the menu item "Выход", and a fresh program brought to the same state shows the same pictures and
 # exits with 0 from the close box.
 # Usage (under an X server and a D-Bus session, e.g. scripts/xvfb.sh -- dbus-run-session -- ...):
-#   soak_test.sh PROGRAM WINDOWPROBE SCREENCHECK CYCLES
+#   soak_test.sh PROGRAM WINDOWPROBE SCREENCHECK WINDOWRULES CYCLES
 #   With SOAK_SHOTS=DIR, the screenshots of a failure are kept in DIR.
 set -euo pipefail
-program=$1 probe=$2 screencheck=$3 cycles=$4
+program=$1 probe=$2 screencheck=$3 windowrules=$4 cycles=$5
 about_caption="О программе"
 warmup=$((cycles < 100 ? cycles / 3 + 1 : 30))
 source "$(dirname "$0")/../../scripts/session.sh"
@@ -84,11 +84,18 @@ read -r exit_x exit_y < <(echo "$items" | sed -n 2p)
 echo "window $session_window: source picture at $sx, $sy; reconstruction at $rx, $ry;" \
   "menu items at $about_x, $about_y and $exit_x, $exit_y"
 
-# Pointer positions in the source picture, each with a read-out unlike the one before it:
-# the centre, dragged far out to the left (captured), the rim point just left of the grid,
-# released; then inside, the rim point just below the grid and a corner outside the disc.
-pointer_steps=("move 113 115" "down" "move -250 115" "move 49 115" "up" "move 60 100"
-               "move 113 179" "move 0 0")
+# Pointer positions in the source picture, each with a read-out unlike the one before it, named
+# by the cell the read-out reports there: the centre, dragged far out to the left (captured),
+# the rim cell just left of the grid, released; then inside, the rim cell just below the grid
+# and a corner outside the disc. Each "move I J" becomes "move X Y" here, once.
+pointer_steps=()
+for step in "move 63 63" "down" "move -300 63" "move -1 63" "up" "move 10 78" "move 63 -1" \
+  "move -50 178"; do
+  read -r action i j <<< "$step"
+  [ "$action" != move ] || step="move $("$windowrules" pointer "$i" "$j")"
+  pointer_steps+=("$step")
+done
+read -r ox oy < <("$windowrules" pointer 63 63)
 angle=-1 direction=1 mode=1 readout_index=0
 for cycle in $(seq "$cycles"); do
   # An angle, one step up or down the list, bouncing at its ends.
@@ -131,7 +138,7 @@ rss_end=$(rss)
 echo "$cycles cycles; VmRSS after $warmup cycles of warm-up $rss_warm kB, at the end $rss_end kB"
 
 # The final state: the pointer back at the centre; then the whole of both pictures.
-xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
+xdotool mousemove --window "$session_window" $((sx + ox)) $((sy + oy))
 final_angle=$angle final_mode=$mode
 # The read-out of the centre at this angle, as the cycles first saw it.
 wait_for "$readout_rect" "${readout_seen[$final_angle/0]}" "final read-out"
@@ -152,7 +159,7 @@ else
   xdotool key Tab space shift+Tab
 fi
 wait_for "$recon_rect" "${recon_seen[$final_mode]}" "fresh: reconstruction"
-xdotool mousemove --window "$session_window" $((sx + 113)) $((sy + 115))
+xdotool mousemove --window "$session_window" $((sx + ox)) $((sy + oy))
 wait_for "$readout_rect" "${readout_seen[$final_angle/0]}" "fresh: read-out"
 fresh_pictures=$(window_hash $sx $sy 356 356 $rx $ry 356 356)
 if [ "$fresh_pictures" != "$soak_pictures" ]; then

@@ -2,6 +2,8 @@
 // scripts that drive the real program, so that a rule is written once:
 //   windowrules cell X Y      the grid cell the read-out reports for the pointer at (X, Y) of the
 //                             source picture, "I,J", or "empty" outside the disc
+//   windowrules pointer I J   where in the source picture the pointer is to be for the read-out
+//                             to report grid cell (I, J), "X Y" (the model's origin: 63 63)
 //   windowrules pictures W H  the pictures' width and height, "PW PH", for the outer size W x H
 //   windowrules about W H     the centre of the About window's button, "X Y", in the window's
 //                             client area of W x H, its layout scaled like the window
@@ -100,6 +102,11 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 4 && std::strcmp(argv[1], "pointer") == 0) {
+    const TScreenPoint at = PointerAt({std::atoll(argv[2]), std::atoll(argv[3])});
+    std::printf("%d %d\n", at.X, at.Y);
+    return 0;
+  }
   if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) {
     const TWindowLayout layout = WindowLayoutFor(std::atoi(argv[2]), std::atoi(argv[3]));
     std::printf("%d %d\n", layout.PictureWidth, layout.PictureHeight);
@@ -120,6 +127,7 @@ int main(int argc, char** argv) {
                 H * (2 * button.y() + button.height()) / (2 * window.height()));
     return 0;
   }
-  std::fprintf(stderr, "usage: windowrules cell X Y | pictures W H | about W H | focus\n");
+  std::fprintf(stderr,
+               "usage: windowrules cell X Y | pointer I J | pictures W H | about W H | focus\n");
   return 2;
 }
