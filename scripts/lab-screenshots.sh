@@ -14,7 +14,7 @@ fi
 program=$build/lab/app/tomography-lab
 echo "Xft.dpi: 96" | xrdb -merge
 source scripts/session.sh
-caption="Лаборатория реконструкции"
+session_caption="Лаборатория реконструкции"
 session_begin 20 --screen-reader
 export HOME=$session_work
 mkdir -p "$HOME/.config/tomography"

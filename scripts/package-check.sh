@@ -79,7 +79,7 @@ scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   start_program installed /usr/bin/tomography
   has_icon "$session_window"
   # Managed by the window manager, which then closes it on request.
-  wait_window "$caption" 1
+  wait_window "$session_caption" 1
   wmctrl -ic "$session_window"
   wait_exit "installed program closed by the window manager"
 '

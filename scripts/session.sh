@@ -8,7 +8,7 @@
 # a window manager, openbox or WM (xfwm4, mutter, kwin_x11, icewm); with --screen-reader, on the script's D-Bus session, the announcement that a screen
 # reader runs. BOUND is the seconds a step may take; WINDOWPROBE the tool window_hash runs.
 # start_program then starts the program and sets session_pid and session_window.
-caption="Реконструкция конволюционным методом"
+session_caption="Реконструкция конволюционным методом"
 # xdotool matches the Cyrillic window names only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
 session_pid='' session_window='' session_work='' session_wm='' session_bound=10 session_probe=''
@@ -114,7 +114,7 @@ start_program() {
   "$@" 2> "$session_work/$name.err" &
   session_pid=$!
   session_window=$(timeout $((session_bound + 20)) xdotool search --sync --onlyvisible \
-    --name "^$caption\$" | head -n 1) || true
+    --name "^$session_caption\$" | head -n 1) || true
   [ -n "$session_window" ] || {
     echo "$name: no window within $((session_bound + 20)) s" >&2
     return 1
@@ -217,10 +217,6 @@ settled_change() {
   return 1
 }
 
-# How much of the 356 x 356 bitmap a picture of the resize rule's size shows at outer size W x H
-# ($2, $3), the rule as the windowrules tool ($1) prints it from the program's code.
-expected_extent() {
-  local width height
-  read -r width height < <("$1" pictures "$2" "$3")
-  echo $((width < 356 ? width : 356)) $((height < 356 ? height : 356))
-}
+# How much of its bitmap a picture shows at outer size W x H ($2, $3), as the windowrules tool
+# ($1) prints it from the program's code.
+expected_extent() { "$1" shown "$2" "$3"; }

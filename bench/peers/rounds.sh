@@ -57,7 +57,7 @@ start_session
 windows=(empty text ctsim)
 [ -z "$our_program" ] || windows=(empty text ours ctsim)
 declare -A window_caption=([empty]='^Empty Qt window$' [text]='^Qt window with one line of text$'
-  [ours]="^$caption\$" [ctsim]='^CTSim$')
+  [ours]="^$session_caption\$" [ctsim]='^CTSim$')
 declare -A window_program=([empty]=$empty_window [text]=$empty_window [ours]=$our_program
   [ctsim]=ctsim)
 declare -A window_args=([empty]="" [text]=--text [ours]="" [ctsim]="")

@@ -164,7 +164,7 @@ xdotool mousemove 0 0
 export QT_FONT_DPI=$dpi
 start_program "desktop$dpi" "$program" || fail "no window"
 unset QT_FONT_DPI
-wait_window "$caption" 1 || fail "the main window does not take the focus"
+wait_window "$session_caption" 1 || fail "the main window does not take the focus"
 
 first=$(shown_extent first)
 read -r W H < <(outer_size)

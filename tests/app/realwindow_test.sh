@@ -50,7 +50,7 @@ open_about() {
 
 start_program realwindow "$program"
 echo "window $session_window: $(xdotool getwindowname "$session_window")"
-wait_window "$caption" 1
+wait_window "$session_caption" 1
 wait_for_picture source
 has_icon "$session_window"
 read -r about_x about_y < <(menu_items | sed -n 1p)

@@ -8,7 +8,7 @@ set -euo pipefail
 program=$1
 here=$(dirname "$0")
 source "$here/../../scripts/session.sh"
-caption="Лаборатория реконструкции"
+session_caption="Лаборатория реконструкции"
 session_begin 30 --screen-reader
 export HOME=$session_work/home XDG_CONFIG_HOME=$session_work/home/.config
 mkdir -p "$HOME"

@@ -31,7 +31,7 @@ while read -r windows signal; do
     xdotool mousemove --window "$session_window" "$x" "$y" click 1
     wait_window "О программе" 1
   else
-    wait_window "$caption" 1
+    wait_window "$session_caption" 1
   fi
   started=$EPOCHREALTIME
   kill -"$signal" "$xvfb_pid"

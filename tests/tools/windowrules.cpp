@@ -5,6 +5,8 @@
 //   windowrules pointer I J   where in the source picture the pointer is to be for the read-out
 //                             to report grid cell (I, J), "X Y" (the model's origin: 63 63)
 //   windowrules pictures W H  the pictures' width and height, "PW PH", for the outer size W x H
+//   windowrules shown W H     how much of its bitmap a picture shows at the outer size W x H,
+//                             "SW SH"
 //   windowrules about W H     the centre of the About window's button, "X Y", in the window's
 //                             client area of W x H, its layout scaled like the window
 //   windowrules focus [--screen-reader]
@@ -20,6 +22,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +113,12 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "pictures") == 0) {
     const TWindowLayout layout = WindowLayoutFor(std::atoi(argv[2]), std::atoi(argv[3]));
     std::printf("%d %d\n", layout.PictureWidth, layout.PictureHeight);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "shown") == 0) {
+    const TWindowLayout layout = WindowLayoutFor(std::atoi(argv[2]), std::atoi(argv[3]));
+    std::printf("%d %d\n", std::min(layout.PictureWidth, PictureSize),
+                std::min(layout.PictureHeight, PictureSize));
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "about") == 0) {
