@@ -2,7 +2,7 @@
 # Builds the Debian package from a configured build folder, checks it with lintian (nothing to
 # report, pedantic and informational tags included), validates its desktop entry and AppStream
 # description, checks that it declares its Qt dependencies, installs it, starts the installed
-# program on an X server until its window shows with the program's icon, closes the window,
+# program and the lab on an X server until each window shows with its icon, closes the windows,
 # checks the exit status, then removes and purges the package and checks that nothing of it is
 # left behind.
 # Every change to the system goes through scripts/apt-get.sh, which waits for a lock held by another
@@ -61,7 +61,8 @@ for f in /usr/bin/tomography /usr/share/applications/tomography.desktop \
          /usr/share/man/man1/tomography.1.gz /usr/share/man/ru/man1/tomography.1.gz \
          /usr/share/doc/tomography/copyright /usr/share/doc/tomography/changelog.gz \
          /usr/bin/tomography-lab /usr/libexec/tomography-lab/tomography-lab-window \
-         /usr/share/man/man1/tomography-lab.1.gz /usr/share/man/ru/man1/tomography-lab.1.gz; do
+         /usr/share/man/man1/tomography-lab.1.gz /usr/share/man/ru/man1/tomography-lab.1.gz \
+         /usr/share/icons/hicolor/16x16/apps/tomography-lab.png; do
   grep -qx "$f" "$work/listed" && [ -e "$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 # The installed lab reconstructs from its own sinogram with the libraries the package names.
@@ -82,8 +83,19 @@ scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   wait_window "$session_caption" 1
   wmctrl -ic "$session_window"
   wait_exit "installed program closed by the window manager"
+  # The window of the lab, from the command its desktop entry runs, with its icon from the theme.
+  caption="Лаборатория реконструкции"
+  HOME=$session_work start_program installed-lab /usr/bin/tomography-lab
+  # Qt may set the icon just after the window shows.
+  for _ in $(seq $((session_bound * 10))); do
+    has_icon "$session_window" 2> /dev/null && break
+    sleep 0.1
+  done
+  has_icon "$session_window"
+  wmctrl -ic "$session_window"
+  wait_exit "installed lab closed by the window manager"
 '
-echo "installed program started with its icon and closed with status 0"
+echo "installed program and lab started with their icons and closed with status 0"
 
 scripts/apt-get.sh remove -y -qq tomography > /dev/null
 [ ! -e /usr/bin/tomography ] || { echo "the program is still there after removal" >&2; exit 1; }

@@ -59,6 +59,9 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent) {
                           scroll->verticalScrollBar()->sizeHint().width());
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // No stop of its own in the Tab order, where it would have no name: its controls take the
+  // focus, and it scrolls to the one focused.
+  scroll->setFocusPolicy(Qt::NoFocus);
   dock->setWidget(scroll);
   addDockWidget(Qt::LeftDockWidgetArea, dock);
 

@@ -25,7 +25,14 @@ int RoundCount(int limit) {
 
 }  // namespace
 
-QImage EnlargedWithScaleBar(const QImage& picture, int target, const QString& cellsWord) {
+QString CellCountText(int cells) {
+  // Round counts end in 1, 2, 5 or 0; only 1 and 2 take other forms than 5 and 10 in Russian.
+  if (cells == 1) return QCoreApplication::translate("PictureFile", "%1 клетка").arg(cells);
+  if (cells == 2) return QCoreApplication::translate("PictureFile", "%1 клетки").arg(cells);
+  return QCoreApplication::translate("PictureFile", "%1 клеток").arg(cells);
+}
+
+QImage EnlargedWithScaleBar(const QImage& picture, int target) {
   const int extent = std::max(picture.width(), picture.height());
   const int factor = std::max(1, target / std::max(1, extent));
   const QImage big =
@@ -46,7 +53,7 @@ QImage EnlargedWithScaleBar(const QImage& picture, int target, const QString& ce
   painter.setFont(font);
   painter.setPen(Qt::black);
   painter.drawText(QPoint(bar.left(), bar.bottom() + margin + metrics.ascent()),
-                   QStringLiteral("%1 %2").arg(cells).arg(cellsWord));
+                   CellCountText(cells));
   return out;
 }
 
@@ -56,11 +63,7 @@ void ExportPicture(const QString& path, ExportKind kind, const lab::Array2D& val
     lab::WriteArray(path.toStdString(), values);
     return;
   }
-  const QImage image =
-      kind == ExportKind::Picture
-          ? picture
-          : EnlargedWithScaleBar(picture, 1024,
-                                 QCoreApplication::translate("PictureFile", "клеток"));
+  const QImage image = kind == ExportKind::Picture ? picture : EnlargedWithScaleBar(picture, 1024);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
     throw lab::Error(QCoreApplication::translate("PictureFile", "не удалось записать %1: %2")

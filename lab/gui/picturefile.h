@@ -12,7 +12,11 @@ enum class ExportKind { Array, Picture, EnlargedPicture };
 
 // The picture enlarged so that its longer side is about `target` pixels, with a bar below
 // marking a round number of cells and the words for it.
-QImage EnlargedWithScaleBar(const QImage& picture, int target, const QString& cellsWord);
+QImage EnlargedWithScaleBar(const QImage& picture, int target);
+
+// The scale bar's words for a round number of cells (1, 2, 5, 10, 20, 50, ...), in the form
+// the number takes: "1 клетка", "2 клетки", "5 клеток".
+QString CellCountText(int cells);
 
 // Throws lab::Error (or std::exception) with the reason when the file cannot be written; on
 // failure nothing is left at `path`.

@@ -1,5 +1,6 @@
 #include "picturepanel.h"
 
+#include "announcer.h"
 #include "colourmap.h"
 #include "colourscale.h"
 #include "pictureview.h"
@@ -17,7 +18,8 @@ PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
       title_(new QLabel(title, this)),
       view_(new PictureView(this)),
       readout_(new QLabel(this)),
-      figures_(new QLabel(this)) {
+      figures_(new QLabel(this)),
+      announcer_(new Announcer(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   QFont bold = title_->font();
@@ -45,6 +47,8 @@ PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
   figures_->hide();
   view_->setAccessibleName(title);
   connect(view_, &PictureView::cellHovered, this, &PicturePanel::showCell);
+  connect(view_, &PictureView::cursorMoved, this,
+          [this] { announcer_->announce(readout_->text()); });
   connect(view_, &PictureView::hoverLeft, this, [this] {
     readout_->clear();
     readout_->setAccessibleName({});

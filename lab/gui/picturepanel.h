@@ -1,12 +1,13 @@
 #pragma once
 // One picture with its title, its read-out of position and value under the pointer or the
-// keyboard's cell cursor, its figures line, and for a difference its colour scale. The panel
-// keeps the array the picture was made from, so that the read-out shows the true value and
-// export writes it.
+// keyboard's cell cursor (which a screen reader speaks as the cursor moves), its figures line,
+// and for a difference its colour scale. The panel keeps the array the picture was made from, so
+// that the read-out shows the true value and export writes it.
 #include "array2d.h"
 
 #include <QWidget>
 
+class Announcer;
 class ColourScale;
 class PictureView;
 class QLabel;
@@ -29,6 +30,7 @@ class PicturePanel : public QWidget {
   PictureView* view() const { return view_; }
   QLabel* readout() const { return readout_; }
   QLabel* figures() const { return figures_; }
+  Announcer* announcer() const { return announcer_; }
   QString title() const;
 
  private:
@@ -43,4 +45,5 @@ class PicturePanel : public QWidget {
   ColourScale* scale_ = nullptr;
   QLabel* readout_;
   QLabel* figures_;
+  Announcer* announcer_;
 };

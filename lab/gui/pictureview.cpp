@@ -122,6 +122,7 @@ void PictureView::moveCursor(QPoint cell) {
                    std::clamp(cell.y(), 0, picture_.height() - 1));
   update();
   emit cellHovered(cursor_);
+  emit cursorMoved(cursor_);
 }
 
 void PictureView::keyPressEvent(QKeyEvent* event) {

@@ -34,6 +34,8 @@ class PictureView : public QWidget {
  signals:
   // The cell whose value the read-out shows (x = column, y = row), or none.
   void cellHovered(QPoint cell);
+  // The keyboard moved the cell cursor to `cell` (reported by cellHovered as well).
+  void cursorMoved(QPoint cell);
   void hoverLeft();
   void lineChosen(Qt::Orientation orientation, int index);
   // The picture took the keyboard's focus (also by a click): it is the one copy and export use.

@@ -1,7 +1,8 @@
 // The window's language: Russian by default, English for an English locale, every text of the
-// window translated.
+// window translated, numbers of cells in the form the number takes.
 #include "labtranslations.h"
 #include "labwindowtesting.h"
+#include "picturefile.h"
 #include "picturepanel.h"
 #include "reconstructionsettingsbox.h"
 #include "ui_reconstructionsettingsbox.h"
@@ -74,6 +75,22 @@ TEST(LabTranslations, EveryTextOfTheWindowHasAnEnglishTranslation) {
   EXPECT_FALSE(text.contains(QStringLiteral("type=\"unfinished\"")));
   EXPECT_FALSE(text.contains(QStringLiteral("type=\"vanished\"")));
   EXPECT_EQ(english.translate("PicturePanel", "строка"), QStringLiteral("row"));
+}
+
+TEST(LabTranslations, ScaleBarCountsCellsInTheFormOfTheirNumber) {
+  const struct {
+    int cells;
+    const char* russian;
+    const char* english;
+  } cases[] = {{1, "1 клетка", "1 cell"},
+               {2, "2 клетки", "2 cells"},
+               {5, "5 клеток", "5 cells"},
+               {10, "10 клеток", "10 cells"},
+               {20, "20 клеток", "20 cells"}};
+  for (const auto& c : cases) EXPECT_EQ(CellCountText(c.cells), QString::fromUtf8(c.russian));
+  InstallTranslations(QLocale(QLocale::English));
+  for (const auto& c : cases) EXPECT_EQ(CellCountText(c.cells), QString::fromUtf8(c.english));
+  RemoveTranslations();
 }
 
 }  // namespace

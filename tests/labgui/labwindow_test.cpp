@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineSeries>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -148,6 +150,14 @@ TEST(LabWindow, ExportWritesTheLibrarysArrayAndTheCommandLinesPicture) {
   EXPECT_GT(big.height(), 1024);
   EXPECT_EQ(QColor(big.pixel(17 * 16 + 3, 20 * 16 + 3)).lightness(),
             QColor(QImage(shown).pixel(17, 20)).lightness());
+  // Edit → Copy picture (Ctrl+C) puts the picture as shown on the clipboard.
+  QApplication::clipboard()->clear();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->reconstructionPanel()->view()->setFocus();
+  QTest::keyClick(window->reconstructionPanel()->view(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            QImage(shown).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(LabWindow, PictureTheLibraryRefusesGivesAMessageAndChangesNothing) {
@@ -250,10 +260,18 @@ TEST(LabWindow, CancelStopsLongWorkAndKeepsThePicturesShown) {
   const lab::Array2D before = window->comparePanel(1)->values();
   Choose(*window->settingsBox(1), {720, LabMethod::Sart, LabFilter::Ramp, 50});
   ASSERT_TRUE(window->computer().busy());
+  // Work that takes a while shows its progress, and the window keeps answering meanwhile.
+  auto* progress = window->findChild<QProgressBar*>();
+  ASSERT_NE(progress, nullptr);
+  QTest::qWait(400);
+  ASSERT_TRUE(window->computer().busy()) << "the work ended before the check";
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_GT(progress->maximum(), 0);
   QSignalSpy cancelled(&window->computer(), &LabComputer::cancelled);
   QTest::keyClick(window.get(), Qt::Key_Escape);
   Settle(*window);
   EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_FALSE(progress->isVisible());
   ExpectSameArray(window->comparePanel(1)->values(), before);
 }
 

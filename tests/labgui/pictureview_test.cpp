@@ -1,15 +1,19 @@
 // The picture panel: square crisp pixels, the cell under the pointer, the keyboard's cell cursor
-// and the read-out of the true value; the diverging map's colours.
+// and the read-out of the true value, told to a screen reader; the diverging map's colours.
 #include "pictureview.h"
+#include "announcer.h"
 #include "colourmap.h"
 #include "picturepanel.h"
 #include "profilechart.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -45,11 +49,18 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureViewFit,
                                            FitCase{{300, 500}, 100, 3.0},    // 300 / 100 → 3
                                            FitCase{{200, 200}, 400, 0.5}));  // reduced to fit
 
+// A panel on the screen showing Ramp(10, 10).
+std::unique_ptr<PicturePanel> ShownRamp() {
+  auto panel = std::make_unique<PicturePanel>(QStringLiteral("Test"), PicturePanel::Map::Grey);
+  panel->resize(300, 360);
+  panel->show(Ramp(10, 10), QStringLiteral("ramp"));
+  panel->QWidget::show();
+  return panel;
+}
+
 TEST(PicturePanel, PointerAndKeyboardCursorReadOutTheCellsTrueValue) {
-  PicturePanel panel(QStringLiteral("Test"), PicturePanel::Map::Grey);
-  panel.resize(300, 360);
-  panel.show(Ramp(10, 10), QStringLiteral("ramp"));
-  panel.QWidget::show();
+  auto shown = ShownRamp();
+  PicturePanel& panel = *shown;
   PictureView* view = panel.view();
   const QRectF area = view->pictureRect();
   const double cell = area.width() / 10;
@@ -73,6 +84,37 @@ TEST(PicturePanel, PointerAndKeyboardCursorReadOutTheCellsTrueValue) {
   // The cursor stops at the picture's edge.
   for (int i = 0; i < 15; ++i) QTest::keyClick(view, Qt::Key_Up);
   EXPECT_EQ(view->cursorCell(), QPoint(1, 0));
+}
+
+TEST(PicturePanel, ScreenReaderIsToldTheCellTheKeyboardMovesToNotTheOnesThePointerCrosses) {
+  auto shown = ShownRamp();
+  PicturePanel& panel = *shown;
+  PictureView* view = panel.view();
+  Announcer* announcer = panel.announcer();
+  // Orca speaks a notification's name when it is shown (the offscreen platform has no
+  // accessibility bus to watch, so the test looks at the notification itself).
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Notification);
+  EXPECT_FALSE(announcer->isVisible());
+  const QString row = PicturePanel::tr("строка");
+  const QString column = PicturePanel::tr("столбец");
+  view->setFocus();
+  const struct {
+    Qt::Key key;
+    QString told;
+  } steps[] = {{Qt::Key_Home, QStringLiteral("%1 0, %2 0: 0.125").arg(row, column)},
+               {Qt::Key_Right, QStringLiteral("%1 0, %2 1: 1.125").arg(row, column)},
+               {Qt::Key_Down, QStringLiteral("%1 1, %2 1: 1001.1").arg(row, column)}};
+  for (const auto& step : steps) {
+    QTest::keyClick(view, step.key);
+    EXPECT_TRUE(announcer->isVisible());
+    EXPECT_EQ(accessible->text(QAccessible::Name), step.told);
+  }
+  const QRectF area = view->pictureRect();
+  QTest::mouseMove(view, area.center().toPoint());
+  EXPECT_NE(panel.readout()->text(), steps[2].told);
+  EXPECT_EQ(accessible->text(QAccessible::Name), steps[2].told);
 }
 
 TEST(ColourMap, DivergingIsWhiteAtZeroRedAboveBlueBelow) {

@@ -274,8 +274,16 @@
 <context>
     <name>PictureFile</name>
     <message>
-        <source>клеток</source>
-        <translation>cells</translation>
+        <source>%1 клетка</source>
+        <translation>%1 cell</translation>
+    </message>
+    <message>
+        <source>%1 клетки</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 клеток</source>
+        <translation>%1 cells</translation>
     </message>
     <message>
         <source>не удалось записать %1: %2</source>
