@@ -84,7 +84,7 @@ scripts/xvfb.sh -screen 0 1280x1024x24 -- bash -c '
   wmctrl -ic "$session_window"
   wait_exit "installed program closed by the window manager"
   # The window of the lab, from the command its desktop entry runs, with its icon from the theme.
-  caption="Лаборатория реконструкции"
+  session_caption="Лаборатория реконструкции"
   HOME=$session_work start_program installed-lab /usr/bin/tomography-lab
   # Qt may set the icon just after the window shows.
   for _ in $(seq $((session_bound * 10))); do
