@@ -365,8 +365,9 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             spread(r, path, true, view, view_norms, first_pass);
           }
         } else {
-          for (int r = 0; r < n; ++r)
+          for (int r = 0; r < n; ++r) {
             take_sums(r, PathOf(rays[std::size_t(r)], n, cs, sn), first_pass);
+          }
           if (!member.Sync()) return;
           for (int r = 0; r < n; ++r) {
             spread(r, PathOf(rays[std::size_t(r)], n, cs, sn), false, view, view_norms, first_pass);

@@ -73,8 +73,14 @@ struct TeamState {
 bool TeamMember::Sync() {
   if (team_ == nullptr) return true;
   team_->barrier.ArriveAndWait();
-  // A member that throws sets `failed` before it arrives; the barrier passes it on.
-  return !team_->failed.load(std::memory_order_relaxed);
+  // A member that throws sets `failed`, then arrives once. Others may see it already at the Sync
+  // before the one its arrival ends: each leaves by arriving once, so that every member arrives
+  // there once, and all that wait there are let go and see `failed` too.
+  if (team_->failed.load(std::memory_order_acquire)) {
+    team_->barrier.Arrive();
+    return false;
+  }
+  return true;
 }
 
 void RunAsTeam(int members, const std::function<void(TeamMember&)>& body) {
@@ -95,9 +101,8 @@ void RunAsTeam(int members, const std::function<void(TeamMember&)>& body) {
         const std::lock_guard<std::mutex> hold(error_lock);
         if (!error) error = std::current_exception();
       }
-      // The others see it when the phase they are in ends, which this arrival lets happen; they
-      // then return without arriving again.
-      team.failed.store(true, std::memory_order_relaxed);
+      // The others see it at the end of this phase at the latest, which this arrival lets come.
+      team.failed.store(true, std::memory_order_release);
       team.barrier.Arrive();
     }
   };
