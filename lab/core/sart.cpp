@@ -97,13 +97,10 @@ std::vector<Ray> MakeRays(int n) {
   return rays;
 }
 
-// The working images carry a margin: stride N + 1 and a row N, all zero, so that every sample
+// The working image carries a margin: stride N + 1 and a row N, all zero, so that every sample
 // reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
 // column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
 // nothing; only a ray's norm must leave them out, and it is computed once per view.
-std::vector<double> Margined(int n) {
-  return std::vector<double>(std::size_t(n + 1) * std::size_t(n + 1));
-}
 
 // Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
 // are x rounded: unlike std::floor and conversions, the compiler vectorises these under the
@@ -248,14 +245,19 @@ void SpreadAlong(const RaySamples& s, std::size_t from, int count, const double*
 constexpr int kBands = 2;
 
 // A band's own data. A ray's samples whose top-left neighbours lie in the band's rows make its
-// part of the ray: they read the band's rows and the first of the next band, and spread their
-// update into the band's rows and one more, kept here until the next band takes it.
+// part of the ray: they read the band's rows and the next band's first row, and spread their
+// update into the same rows. The band keeps that row too, as the next band does, updating it the
+// same way, so that neither waits for the other to read it.
 struct Band {
   int top = 0, bottom = 0;        // rows [top, bottom) of the working image
   std::vector<SampleRun> runs;    // each ray's part
   std::vector<double> sums;       // each ray's sum over its part
   std::vector<double> norm_sums;  // and its squared weights
-  std::vector<double> update;     // rows top ... bottom, the last one for the next band
+  std::vector<double> image;      // rows top ... bottom
+  std::vector<double> update;     // rows top ... bottom
+  double* Row(std::vector<double> Band::*rows, int r, int stride) {
+    return (this->*rows).data() + std::size_t(r - top) * std::size_t(stride);
+  }
 };
 
 }  // namespace
@@ -266,7 +268,6 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const std::vector<double> theta = ViewAngles(m);
   const std::vector<int> order = GoldenRatioOrder(theta);
   const std::vector<Ray> rays = MakeRays(n);
-  std::vector<double> image = Margined(n);
   const int stride = n + 1;
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
   std::vector<double> norms(std::size_t(m) * std::size_t(n));
@@ -288,7 +289,8 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       own.runs.resize(std::size_t(n));
       own.sums.resize(std::size_t(n));
       own.norm_sums.resize(std::size_t(n));
-      own.update.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
+      own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
+      own.update.resize(own.image.size());
     }
     RaySamples samples(n);
     const auto place = [&](const Band& own, const Ray& ray, const RayPath& path, SampleRun run,
@@ -311,10 +313,10 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
         if (first_pass) own.norm_sums[std::size_t(r)] = 0;
         if (run.count == 0) continue;
         place(own, ray, path, run, from, first_pass);
-        own.sums[std::size_t(r)] = SumOfSamples(
-            samples.at.data() + from, samples.w00.data() + from, samples.w01.data() + from,
-            samples.w10.data() + from, samples.w11.data() + from, run.count,
-            image.data() + std::size_t(own.top) * std::size_t(stride), stride);
+        own.sums[std::size_t(r)] =
+            SumOfSamples(samples.at.data() + from, samples.w00.data() + from,
+                         samples.w01.data() + from, samples.w10.data() + from,
+                         samples.w11.data() + from, run.count, own.image.data(), stride);
         if (first_pass) {
           const double* terms = samples.norm_terms.data() + from;
           own.norm_sums[std::size_t(r)] = SumOf(run.count, [&](int k) { return terms[k]; });
@@ -357,7 +359,16 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
         const double cs = std::cos(angle);
         const double sn = std::sin(angle);
         double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
+        // The rows two bands keep, read by both at the end of the last view.
+        const auto clear_shared_rows = [&] {
+          for (int b = mine; b < beyond; ++b) {
+            Band& own = band[std::size_t(b)];
+            std::fill_n(own.Row(&Band::update, own.top, stride), stride, 0.0);
+            std::fill_n(own.Row(&Band::update, own.bottom, stride), stride, 0.0);
+          }
+        };
         if (member.count() == 1) {
+          clear_shared_rows();
           // Alone, a ray's update follows its sum at once, its samples laid out once.
           for (int r = 0; r < n; ++r) {
             const RayPath path = PathOf(rays[std::size_t(r)], n, cs, sn);
@@ -369,35 +380,42 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             take_sums(r, PathOf(rays[std::size_t(r)], n, cs, sn), first_pass);
           }
           if (!member.Sync()) return;
+          clear_shared_rows();
           for (int r = 0; r < n; ++r) {
             spread(r, PathOf(rays[std::size_t(r)], n, cs, sn), false, view, view_norms, first_pass);
           }
         }
         if (!member.Sync()) return;
-        // Rows and columns 0 and the margin take no update; the update is cleared for the next
-        // view on the way, with the row the band above kept for this one.
+        // Rows and columns 0 and the margin take no update. A row two bands keep takes the
+        // update of the upper band's samples, then the lower's, in both. The update is cleared for
+        // the next view on the way, but for those rows, which the other band may still read: they
+        // are cleared when the next view's updates begin.
         for (int b = mine; b < beyond; ++b) {
           Band& own = band[std::size_t(b)];
-          double* from_above = b == 0 ? nullptr
-                                      : band[std::size_t(b) - 1].update.data() +
-                                            std::size_t(own.top - band[std::size_t(b) - 1].top) *
-                                                std::size_t(stride);
-          for (int r = own.top; r < own.bottom; ++r) {
-            double* out = image.data() + std::size_t(r) * std::size_t(stride);
-            double* add = own.update.data() + std::size_t(r - own.top) * std::size_t(stride);
-            const bool shared = r == own.top && from_above != nullptr;
+          Band* above = b > 0 ? &band[std::size_t(b) - 1] : nullptr;
+          Band* below = b + 1 < bands ? &band[std::size_t(b) + 1] : nullptr;
+          for (int r = own.top; r <= own.bottom; ++r) {
+            double* out = own.Row(&Band::image, r, stride);
+            const double* add = own.Row(&Band::update, r, stride);
+            const double* first = nullptr;  // the upper band's update of a row two bands keep
+            const double* second = add;
+            if (r == own.top && above != nullptr) first = above->Row(&Band::update, r, stride);
+            if (r == own.bottom && below != nullptr) {
+              first = add;
+              second = below->Row(&Band::update, r, stride);
+            }
             if (r > 0 && r < n) {
-              if (shared) {
-                for (int c = 1; c < n; ++c) out[c] += relaxation * (from_above[c] + add[c]);
+              if (first != nullptr) {
+                for (int c = 1; c < n; ++c) out[c] += relaxation * (first[c] + second[c]);
               } else {
                 for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
               }
             }
-            std::fill_n(add, stride, 0.0);
-            if (shared) std::fill_n(from_above, stride, 0.0);
+            if (r != own.top && r != own.bottom) {
+              std::fill_n(own.Row(&Band::update, r, stride), stride, 0.0);
+            }
           }
         }
-        if (!member.Sync()) return;
         if (progress && member.index() == 0 && step % 16 == 15) {
           progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
                    iterations);
@@ -407,9 +425,11 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   });
   if (progress) progress(1.0);
   Image result(n, n);
-  for (int r = 0; r < n; ++r) {
-    std::copy_n(image.begin() + std::ptrdiff_t(r) * stride, n,
-                result.data.begin() + std::ptrdiff_t(r) * n);
+  for (Band& each : band) {
+    for (int r = each.top; r < std::min(n, each.bottom); ++r) {
+      std::copy_n(each.Row(&Band::image, r, stride), n,
+                  result.data.begin() + std::ptrdiff_t(r) * n);
+    }
   }
   return result;
 }
