@@ -97,11 +97,6 @@ std::vector<Ray> MakeRays(int n) {
   return rays;
 }
 
-// The working image carries a margin: stride N + 1 and a row N, all zero, so that every sample
-// reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
-// column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
-// nothing; only a ray's norm must leave them out, and it is computed once per view.
-
 // Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
 // are x rounded: unlike std::floor and conversions, the compiler vectorises these under the
 // default floating-point flags. Comparisons go by the bits (non-negative doubles order as their
@@ -268,6 +263,10 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const std::vector<double> theta = ViewAngles(m);
   const std::vector<int> order = GoldenRatioOrder(theta);
   const std::vector<Ray> rays = MakeRays(n);
+  // The working image carries a margin: stride N + 1 and a row N, all zero, so that every sample
+  // reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
+  // column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
+  // nothing; only a ray's norm must leave them out, and it is computed once per view.
   const int stride = n + 1;
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
   std::vector<double> norms(std::size_t(m) * std::size_t(n));
@@ -281,7 +280,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   }
   // Per view, each thread takes the sums of the rays' parts in its bands, then, with every ray's
   // whole sum, spreads their updates into its bands, then updates its bands' rows. Only the sums
-  // and the update's one row between two bands pass from one thread to another.
+  // and the two bands' updates of the row between them pass from one thread to another.
   RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
     const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
     for (int b = mine; b < beyond; ++b) {
