@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "parallel.h"
 #include "reconstruction.h"
 #include "sample_sum.h"
+#include "team.h"
 
 namespace lab {
 
@@ -97,30 +97,6 @@ std::vector<Ray> MakeRays(int n) {
   return rays;
 }
 
-// The working images carry a margin: stride N + 1 and a row N, all zero, so that every sample
-// reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
-// column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
-// nothing; only a ray's norm must leave them out, and it is computed once per view.
-std::vector<double> Margined(int n) {
-  return std::vector<double>(std::size_t(n + 1) * std::size_t(n + 1));
-}
-
-// One ray's samples at one angle: the index of each one's top-left neighbour in the working image
-// and its four bilinear weights (times ds), laid out for loops the compiler vectorises; made once
-// for the ray's two walks.
-struct RaySamples {
-  explicit RaySamples(int n)
-      : at(std::size_t(4 * n + 8)),
-        w00(at.size()),
-        w01(at.size()),
-        w10(at.size()),
-        w11(at.size()),
-        norm_terms(at.size()) {}
-  std::vector<int> at;
-  std::vector<double> w00, w01, w10, w11;
-  std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
-};
-
 // Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
 // are x rounded: unlike std::floor and conversions, the compiler vectorises these under the
 // default floating-point flags. Comparisons go by the bits (non-negative doubles order as their
@@ -141,34 +117,49 @@ int WholeToInt(double x) {
   return static_cast<int>(std::bit_cast<std::int64_t>(x + kShift) & 0x7fffffff);
 }
 
-// Lays out the samples of a ray at angle (cs, sn) in the working image of the given stride.
-// (The arrays are parameters, restrict-qualified, for GCC to vectorise the loop; built for
-// AVX-512, AVX2 and any x86-64, chosen when the program loads, all giving the same bits.)
+// Where a ray's samples lie at one angle: sample k at row index x0 + k dx + centre and column
+// index y0 + k dy + centre of the image.
+struct RayPath {
+  double x0, y0, dx, dy, centre;
+};
+
+RayPath PathOf(const Ray& ray, int n, double cs, double sn) {
+  return {ray.s0 * cs - ray.t * sn, ray.s0 * sn + ray.t * cs, -ray.ds * cs, -ray.ds * sn,
+          static_cast<double>(n / 2)};
+}
+
+// The row of sample k's top-left neighbour, as PlaceSamples finds it. Rows are monotone in k.
+int RowOf(const RayPath& path, int k) {
+  return static_cast<int>(FloorOfPositive(path.x0 + k * path.dx + path.centre));
+}
+
+// Lays out the samples first ... first + count - 1 of a ray: the index of each one's top-left
+// neighbour, counted from row `origin` of a working image of the given stride, its four bilinear
+// weights (times ds) and, unless null, the terms of its norm. (The arrays are parameters,
+// restrict-qualified, for GCC to vectorise the loop; built for AVX-512, AVX2 and any x86-64,
+// chosen when the program loads, all giving the same bits.)
 __attribute__((target_clones("avx512f", "avx2", "default"))) void PlaceSamples(
-    const Ray& ray, int n, int stride, double cs, double sn, int* __restrict at,
-    double* __restrict w00, double* __restrict w01, double* __restrict w10, double* __restrict w11,
-    double* __restrict norm_terms) {
-  const double centre = n / 2;
-  const double dx = -ray.ds * cs;
-  const double dy = -ray.ds * sn;
-  const double x0 = ray.s0 * cs - ray.t * sn;
-  const double y0 = ray.s0 * sn + ray.t * cs;
-  const double ds = ray.ds;
+    const RayPath& path, double ds, int n, int first, int count, int origin, int stride,
+    int* __restrict at, double* __restrict w00, double* __restrict w01, double* __restrict w10,
+    double* __restrict w11, double* __restrict norm_terms) {
+  const double x0 = path.x0, y0 = path.y0, dx = path.dx, dy = path.dy, centre = path.centre;
   const double last = n - 1;
-  const int count = ray.steps + 1;
+  const double top_row = origin;
   for (int k = 0; k < count; ++k) {
-    const double index_i = x0 + k * dx + centre;
-    const double index_j = y0 + k * dy + centre;
+    const int step = first + k;
+    const double index_i = x0 + step * dx + centre;
+    const double index_j = y0 + step * dy + centre;
     // Both indices are at least N/2 - radius = 1 (up to rounding).
     const double i = FloorOfPositive(index_i);
     const double j = FloorOfPositive(index_j);
     const double di = index_i - i;
     const double dj = index_j - j;
-    at[k] = WholeToInt(i * stride + j);
+    at[k] = WholeToInt((i - top_row) * stride + j);
     w00[k] = (1. - di) * (1. - dj) * ds;
     w01[k] = (1. - di) * dj * ds;
     w10[k] = di * (1. - dj) * ds;
     w11[k] = di * dj * ds;
+    if (norm_terms == nullptr) continue;
     // Neighbours in row or column 0 or beyond N - 1 are left out: times 0, they add nothing.
     const double top = OneIf(Below(0., i)), bottom = OneIf(Below(i, last));
     const double left = OneIf(Below(0., j)), right = OneIf(Below(j, last));
@@ -177,34 +168,61 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void PlaceSamples(
   }
 }
 
-void PlaceSamples(const Ray& ray, int n, int stride, double cs, double sn, RaySamples& s) {
-  PlaceSamples(ray, n, stride, cs, sn, s.at.data(), s.w00.data(), s.w01.data(), s.w10.data(),
-               s.w11.data(), s.norm_terms.data());
+// The first k in [0, count) where `before` turns false, `before` being true up to some k and
+// false from there on; searched from a guess near it.
+template <typename Before>
+int TurningPoint(int count, double guess, const Before& before) {
+  int k = guess >= 0 ? (guess < count ? static_cast<int>(guess) : count) : 0;
+  while (k > 0 && !before(k - 1)) --k;
+  while (k < count && before(k)) ++k;
+  return k;
 }
 
-// The ray's sum over the image.
-double SumAlong(const RaySamples& s, int count, const double* image, int stride) {
-  return SumOfSamples(s.at.data(), s.w00.data(), s.w01.data(), s.w10.data(), s.w11.data(), count,
-                      image, stride);
+// A ray's samples whose top-left neighbours lie in rows [top, bottom): one run of them.
+struct SampleRun {
+  int first = 0, count = 0;
+};
+
+SampleRun SamplesInRows(const RayPath& path, int count, int top, int bottom) {
+  const auto guess = [&](int row) { return (row - path.centre - path.x0) / path.dx; };
+  int first = 0, last = 0;
+  if (path.dx >= 0) {
+    first = TurningPoint(count, guess(top), [&](int k) { return RowOf(path, k) < top; });
+    last = TurningPoint(count, guess(bottom), [&](int k) { return RowOf(path, k) < bottom; });
+  } else {
+    first = TurningPoint(count, guess(bottom), [&](int k) { return RowOf(path, k) >= bottom; });
+    last = TurningPoint(count, guess(top), [&](int k) { return RowOf(path, k) >= top; });
+  }
+  return {first, std::max(0, last - first)};
 }
 
-// The ray's norm: its squared weights, summed.
-double NormOf(const RaySamples& s, int count) {
-  const double* terms = s.norm_terms.data();
-  return SumOf(count, [&](int k) { return terms[k]; });
-}
+// One ray's samples at one angle, its parts in each band one after another: the index of each
+// one's top-left neighbour (from its band's first row) and its four bilinear weights (times ds),
+// laid out for loops the compiler vectorises; made once for the ray's two walks where it can be.
+struct RaySamples {
+  explicit RaySamples(int n)
+      : at(std::size_t(4 * n + 8)),
+        w00(at.size()),
+        w01(at.size()),
+        w10(at.size()),
+        w11(at.size()),
+        norm_terms(at.size()) {}
+  std::vector<int> at;
+  std::vector<double> w00, w01, w10, w11;
+  std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
+};
 
 // Spreads a ray's correction over its samples' neighbours, weighted by the Hamming window.
 // Samples ds apart (about half a pixel) share neighbours; taken every kSpreadStride-th, in as many
 // passes, they mostly do not, so that an addition need not wait for the one before.
 constexpr int kSpreadStride = 4;
-void SpreadAlong(const RaySamples& s, int count, const double* __restrict window, double dev,
-                 double* __restrict update, int stride) {
-  const int* at = s.at.data();
-  const double* w00 = s.w00.data();
-  const double* w01 = s.w01.data();
-  const double* w10 = s.w10.data();
-  const double* w11 = s.w11.data();
+void SpreadAlong(const RaySamples& s, std::size_t from, int count, const double* __restrict window,
+                 double dev, double* __restrict update, int stride) {
+  const int* at = s.at.data() + from;
+  const double* w00 = s.w00.data() + from;
+  const double* w01 = s.w01.data() + from;
+  const double* w10 = s.w10.data() + from;
+  const double* w11 = s.w11.data() + from;
   for (int first = 0; first < kSpreadStride; ++first) {
     for (int k = first; k < count; k += kSpreadStride) {
       const double c = dev * window[k];
@@ -217,21 +235,25 @@ void SpreadAlong(const RaySamples& s, int count, const double* __restrict window
   }
 }
 
-// Rays are updated in blocks far enough apart that no two blocks running at once touch the same
-// pixel: first the even blocks, then the odd ones. The result does not depend on the thread count.
-constexpr int kRayBlock = 8;
+// The image is cut into this many bands of rows, whatever the number of threads, so that the
+// result does not depend on it; a thread keeps the same bands for the whole run.
+constexpr int kBands = 2;
 
-// Each thread's samples of one ray, made once for the largest grid it has seen.
-RaySamples& SamplesOfThisThread(int n) {
-  thread_local std::unique_ptr<RaySamples> samples;
-  if (!samples || samples->at.size() < std::size_t(4 * n + 8)) {
-    samples = std::make_unique<RaySamples>(n);
+// A band's own data. A ray's samples whose top-left neighbours lie in the band's rows make its
+// part of the ray: they read the band's rows and the next band's first row, and spread their
+// update into the same rows. The band keeps that row too, as the next band does, updating it the
+// same way, so that neither waits for the other to read it.
+struct Band {
+  int top = 0, bottom = 0;        // rows [top, bottom) of the working image
+  std::vector<SampleRun> runs;    // each ray's part
+  std::vector<double> sums;       // each ray's sum over its part
+  std::vector<double> norm_sums;  // and its squared weights
+  std::vector<double> image;      // rows top ... bottom
+  std::vector<double> update;     // rows top ... bottom
+  double* Row(std::vector<double> Band::*rows, int r, int stride) {
+    return (this->*rows).data() + std::size_t(r - top) * std::size_t(stride);
   }
-  return *samples;
-}
-
-// Rows of the image's update taken together.
-constexpr int kRowChunk = 16;
+};
 
 }  // namespace
 
@@ -241,73 +263,172 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const std::vector<double> theta = ViewAngles(m);
   const std::vector<int> order = GoldenRatioOrder(theta);
   const std::vector<Ray> rays = MakeRays(n);
-  std::vector<double> image = Margined(n);
-  std::vector<double> update = Margined(n);
+  // The working image carries a margin: stride N + 1 and a row N, all zero, so that every sample
+  // reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
+  // column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
+  // nothing; only a ray's norm must leave them out, and it is computed once per view.
   const int stride = n + 1;
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
   std::vector<double> norms(std::size_t(m) * std::size_t(n));
-  const int blocks = (n + kRayBlock - 1) / kRayBlock;
-  // A view takes three short phases (even blocks, odd blocks, the image's update), each needing
-  // the one before: a parallel loop each.
-  const auto run = [](int count, const auto& item) {
-    ParallelFor(0, count, [&](int first, int last) {
-      for (int i = first; i < last; ++i) item(i);
-    });
-  };
-  for (int iteration = 0; iteration < iterations; ++iteration) {
-    for (std::size_t step = 0; step < order.size(); ++step) {
-      const int view = order[step];
-      const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
-      const double cs = std::cos(angle);
-      const double sn = std::sin(angle);
-      double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
-      // Each ray reads the image as it was before this view and adds its correction to the
-      // update.
-      for (int parity = 0; parity < 2; ++parity) {
-        run((blocks + 1 - parity) / 2, [&](int i) {
-          RaySamples& samples = SamplesOfThisThread(n);
-          const int block = 2 * i + parity;
-          for (int b = block * kRayBlock; b < std::min(n, (block + 1) * kRayBlock); ++b) {
-            const Ray& ray = rays[std::size_t(b)];
-            if (ray.steps == 0) continue;
-            const int count = ray.steps + 1;
-            PlaceSamples(ray, n, stride, cs, sn, samples);
-            if (iteration == 0) view_norms[b] = NormOf(samples, count);
-            const double sum = SumAlong(samples, count, image.data(), stride);
-            const double norm = view_norms[b];
-            const double dev = norm > 0. ? -(sum - sinogram(b, view)) / norm : 0.;
-            SpreadAlong(samples, count, ray.window.data(), dev, update.data(), stride);
-          }
-        });
+  // Bands split rows 0 ... N - 1 evenly (the disc, and so the work, is about the same in each);
+  // the last one also holds the margin's row N.
+  const int bands = std::min(kBands, n);
+  std::vector<Band> band(static_cast<std::size_t>(bands));
+  for (int b = 0; b < bands; ++b) {
+    band[std::size_t(b)].top = b * n / bands;
+    band[std::size_t(b)].bottom = b + 1 < bands ? (b + 1) * n / bands : n + 1;
+  }
+  // Per view, each thread takes the sums of the rays' parts in its bands, then, with every ray's
+  // whole sum, spreads their updates into its bands, then updates its bands' rows. Only the sums
+  // and the two bands' updates of the row between them pass from one thread to another.
+  RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
+    const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
+    for (int b = mine; b < beyond; ++b) {
+      Band& own = band[std::size_t(b)];
+      own.runs.resize(std::size_t(n));
+      own.sums.resize(std::size_t(n));
+      own.norm_sums.resize(std::size_t(n));
+      own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
+      own.update.resize(own.image.size());
+    }
+    RaySamples samples(n);
+    const auto place = [&](const Band& own, const Ray& ray, const RayPath& path, SampleRun run,
+                           std::size_t from, bool with_norm) {
+      PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, samples.at.data() + from,
+                   samples.w00.data() + from, samples.w01.data() + from, samples.w10.data() + from,
+                   samples.w11.data() + from,
+                   with_norm ? samples.norm_terms.data() + from : nullptr);
+    };
+    // The sums of a ray's parts in this thread's bands, over the image as it was before the view.
+    const auto take_sums = [&](int r, const RayPath& path, bool first_pass) {
+      const Ray& ray = rays[std::size_t(r)];
+      std::size_t from = 0;
+      for (int b = mine; b < beyond; ++b) {
+        Band& own = band[std::size_t(b)];
+        const SampleRun run =
+            ray.steps == 0 ? SampleRun{} : SamplesInRows(path, ray.steps + 1, own.top, own.bottom);
+        own.runs[std::size_t(r)] = run;
+        own.sums[std::size_t(r)] = 0;
+        if (first_pass) own.norm_sums[std::size_t(r)] = 0;
+        if (run.count == 0) continue;
+        place(own, ray, path, run, from, first_pass);
+        own.sums[std::size_t(r)] =
+            SumOfSamples(samples.at.data() + from, samples.w00.data() + from,
+                         samples.w01.data() + from, samples.w10.data() + from,
+                         samples.w11.data() + from, run.count, own.image.data(), stride);
+        if (first_pass) {
+          const double* terms = samples.norm_terms.data() + from;
+          own.norm_sums[std::size_t(r)] = SumOf(run.count, [&](int k) { return terms[k]; });
+        }
+        from += std::size_t(run.count);
       }
-      // Rows and columns 0 and the margin take no update; the update is cleared for the next
-      // view on the way.
-      run((n + kRowChunk) / kRowChunk, [&](int chunk) {
-        for (int r = chunk * kRowChunk; r < std::min(n + 1, (chunk + 1) * kRowChunk); ++r) {
-          double* out = image.data() + std::size_t(r) * std::size_t(stride);
-          double* add = update.data() + std::size_t(r) * std::size_t(stride);
-          if (r > 0 && r < n) {
-            for (int c = 1; c < n; ++c) {
-              out[c] += relaxation * add[c];
-              add[c] = 0;
-            }
-            add[0] = add[n] = 0;
-          } else {
-            std::fill_n(add, stride, 0.0);
+    };
+    // The whole of a ray's sum or norm: its parts added in band order.
+    const auto total = [&](std::vector<double> Band::*part, int r) {
+      double sum = 0;
+      for (const Band& each : band) sum += (each.*part)[std::size_t(r)];
+      return sum;
+    };
+    // Spreads a ray's update over its parts in this thread's bands; their samples are laid out
+    // again unless still `placed`.
+    const auto spread = [&](int r, const RayPath& path, bool placed, int view, double* view_norms,
+                            bool first_pass) {
+      const double norm = first_pass ? total(&Band::norm_sums, r) : view_norms[r];
+      if (first_pass && mine == 0) view_norms[r] = norm;
+      const Ray& ray = rays[std::size_t(r)];
+      if (ray.steps == 0) return;
+      const double dev = norm > 0. ? -(total(&Band::sums, r) - sinogram(r, view)) / norm : 0.;
+      std::size_t from = 0;
+      for (int b = mine; b < beyond; ++b) {
+        Band& own = band[std::size_t(b)];
+        const SampleRun run = own.runs[std::size_t(r)];
+        if (run.count == 0) continue;
+        if (!placed) place(own, ray, path, run, from, false);
+        SpreadAlong(samples, from, run.count, ray.window.data() + run.first, dev, own.update.data(),
+                    stride);
+        from += std::size_t(run.count);
+      }
+    };
+    if (!member.Sync()) return;
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+      const bool first_pass = iteration == 0;
+      for (std::size_t step = 0; step < order.size(); ++step) {
+        const int view = order[step];
+        const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
+        const double cs = std::cos(angle);
+        const double sn = std::sin(angle);
+        double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
+        // The rows two bands keep, read by both at the end of the last view.
+        const auto clear_shared_rows = [&] {
+          for (int b = mine; b < beyond; ++b) {
+            Band& own = band[std::size_t(b)];
+            std::fill_n(own.Row(&Band::update, own.top, stride), stride, 0.0);
+            std::fill_n(own.Row(&Band::update, own.bottom, stride), stride, 0.0);
+          }
+        };
+        if (member.count() == 1) {
+          clear_shared_rows();
+          // Alone, a ray's update follows its sum at once, its samples laid out once.
+          for (int r = 0; r < n; ++r) {
+            const RayPath path = PathOf(rays[std::size_t(r)], n, cs, sn);
+            take_sums(r, path, first_pass);
+            spread(r, path, true, view, view_norms, first_pass);
+          }
+        } else {
+          for (int r = 0; r < n; ++r) {
+            take_sums(r, PathOf(rays[std::size_t(r)], n, cs, sn), first_pass);
+          }
+          if (!member.Sync()) return;
+          clear_shared_rows();
+          for (int r = 0; r < n; ++r) {
+            spread(r, PathOf(rays[std::size_t(r)], n, cs, sn), false, view, view_norms, first_pass);
           }
         }
-      });
-      if (progress && step % 16 == 15) {
-        progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
-                 iterations);
+        if (!member.Sync()) return;
+        // Rows and columns 0 and the margin take no update. A row two bands keep takes the
+        // update of the upper band's samples, then the lower's, in both. The update is cleared for
+        // the next view on the way, but for those rows, which the other band may still read: they
+        // are cleared when the next view's updates begin.
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          Band* above = b > 0 ? &band[std::size_t(b) - 1] : nullptr;
+          Band* below = b + 1 < bands ? &band[std::size_t(b) + 1] : nullptr;
+          for (int r = own.top; r <= own.bottom; ++r) {
+            double* out = own.Row(&Band::image, r, stride);
+            const double* add = own.Row(&Band::update, r, stride);
+            const double* first = nullptr;  // the upper band's update of a row two bands keep
+            const double* second = add;
+            if (r == own.top && above != nullptr) first = above->Row(&Band::update, r, stride);
+            if (r == own.bottom && below != nullptr) {
+              first = add;
+              second = below->Row(&Band::update, r, stride);
+            }
+            if (r > 0 && r < n) {
+              if (first != nullptr) {
+                for (int c = 1; c < n; ++c) out[c] += relaxation * (first[c] + second[c]);
+              } else {
+                for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
+              }
+            }
+            if (r != own.top && r != own.bottom) {
+              std::fill_n(own.Row(&Band::update, r, stride), stride, 0.0);
+            }
+          }
+        }
+        if (progress && member.index() == 0 && step % 16 == 15) {
+          progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
+                   iterations);
+        }
       }
     }
-  }
+  });
   if (progress) progress(1.0);
   Image result(n, n);
-  for (int r = 0; r < n; ++r) {
-    std::copy_n(image.begin() + std::ptrdiff_t(r) * stride, n,
-                result.data.begin() + std::ptrdiff_t(r) * n);
+  for (Band& each : band) {
+    for (int r = each.top; r < std::min(n, each.bottom); ++r) {
+      std::copy_n(each.Row(&Band::image, r, stride), n,
+                  result.data.begin() + std::ptrdiff_t(r) * n);
+    }
   }
   return result;
 }

@@ -89,17 +89,19 @@ TEST(Reconstruction, SartImprovesWithIterations) {
   }
 }
 
-// The results do not depend on the number of threads, to the last bit.
+// The results do not depend on the number of threads, to the last bit (SART's second pass
+// uses the norms its first pass kept).
 TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
   const Sinogram s = Project(ParseObject("shepp-logan"), 96, 50);
   SetThreadCount(1);
-  const Image fbp1 = Fbp(s, Filter::kHann), sart1 = Sart(s, 1), radon1 = Radon(fbp1, 20);
-  SetThreadCount(4);
-  const Image fbp4 = Fbp(s, Filter::kHann), sart4 = Sart(s, 1), radon4 = Radon(fbp1, 20);
+  const Image fbp1 = Fbp(s, Filter::kHann), sart1 = Sart(s, 2), radon1 = Radon(fbp1, 20);
+  for (const int threads : {2, 3, 4}) {
+    SetThreadCount(threads);
+    EXPECT_EQ(fbp1.data, Fbp(s, Filter::kHann).data) << threads;
+    EXPECT_EQ(sart1.data, Sart(s, 2).data) << threads;
+    EXPECT_EQ(radon1.data, Radon(fbp1, 20).data) << threads;
+  }
   SetThreadCount(0);
-  EXPECT_EQ(fbp1.data, fbp4.data);
-  EXPECT_EQ(sart1.data, sart4.data);
-  EXPECT_EQ(radon1.data, radon4.data);
 }
 
 // An exception from the progress report (the window's way to cancel) ends SART on every thread

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "team.h"
+
+namespace lab {
+namespace {
+
+// Between two Syncs every member sees what each wrote before the first: each member writes its
+// slot, syncs, reads all the slots, syncs again, over many rounds.
+TEST(Team, EveryMemberSeesTheOthersWorkAfterSync) {
+  for (const int members : {1, 2, 3}) {
+    constexpr int kRounds = 3000;
+    std::vector<int> slots(std::size_t(members), -1);
+    std::atomic<int> wrong{0}, members_run{0};
+    RunAsTeam(members, [&](TeamMember& member) {
+      ++members_run;
+      for (int round = 0; round < kRounds; ++round) {
+        slots[std::size_t(member.index())] = round;
+        if (!member.Sync()) return;
+        for (const int slot : slots) {
+          if (slot != round) ++wrong;
+        }
+        if (!member.Sync()) return;
+      }
+    });
+    EXPECT_EQ(members_run, members);
+    EXPECT_EQ(wrong, 0) << members << " members";
+  }
+}
+
+// An exception from any member ends every member at its next Sync and reaches the caller.
+TEST(Team, AnExceptionOfAnyMemberEndsAllAndReachesTheCaller) {
+  constexpr int kMembers = 3, kFailingRound = 5;
+  for (int thrower = 0; thrower < kMembers; ++thrower) {
+    std::atomic<int> last_round{0};
+    const auto body = [&](TeamMember& member) {
+      for (int round = 0;; ++round) {
+        if (member.index() == thrower && round == kFailingRound) throw std::runtime_error("failed");
+        if (!member.Sync()) return;
+        last_round = std::max(last_round.load(), round);
+      }
+    };
+    EXPECT_THROW(RunAsTeam(kMembers, body), std::runtime_error) << "member " << thrower;
+    EXPECT_EQ(last_round, kFailingRound - 1) << "member " << thrower;
+  }
+}
+
+}  // namespace
+}  // namespace lab
