@@ -17,6 +17,11 @@ class TMenuBarKeys : public QObject {
   }
 
   void Select() {
+    // F10 again leaves the bar: the window's shortcut takes the key before the bar's own keys.
+    if (FBar.hasFocus()) {
+      Leave();
+      return;
+    }
     QAction* first = nullptr;
     for (QAction* action : FBar.actions()) {
       if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
@@ -42,7 +47,7 @@ class TMenuBarKeys : public QObject {
     if (event->type() != QEvent::KeyPress || !FBar.hasFocus()) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     QAction* current = FBar.activeAction();
-    if (key == Qt::Key_Escape || key == Qt::Key_F10) {
+    if (key == Qt::Key_Escape) {
       Leave();
       return true;
     }

@@ -128,6 +128,7 @@ hear "About read on opening" Return "О программе диалог" "Рек
   "конволюционным методом" "Студенты группы ФТ-401" "Авторы: участники проекта" \
   "Руководитель: преподаватель" "Закрыть нажимаемая кнопка"
 hear "focus back after About" Return "Реконструкция конволюционным методом рамка.*Реконструировать нажимаемая кнопка"
+hear "where am I after About" KP_Enter "Реконструировать нажимаемая кнопка"
 
 # The pictures after the other controls: described from the model, read cell by cell.
 hear "the checked radio button" Tab "12 проекций"
@@ -137,6 +138,16 @@ hear "the source picture and what it shows" Tab "Исходное изображ
 hear "cell cursor at the centre" Home "X = 0 Y = 0, 68\."
 hear "cell cursor one up" Up "X = 0 Y = 1, [0-9]+\."
 hear "cell cursor back at the centre" Home "X = 0 Y = 0, 68\."
+# The highest bump the description names, reached by the arrows: the cursor reads its height there.
+read -r x y height < <(said 0 | grep -oE "вершины: X = -?[0-9]+ Y = -?[0-9]+, высота [0-9]+" |
+  head -n 1 | sed -E "s/^.*X = (-?[0-9]+) Y = (-?[0-9]+), высота ([0-9]+)$/\1 \2 \3/")
+from=$(spoken)
+[ "${x:-0}" -lt 0 ] && xdotool key --repeat $((-x)) --delay 30 Left
+[ "${x:-0}" -gt 0 ] && xdotool key --repeat "$x" --delay 30 Right
+[ "${y:-0}" -lt 0 ] && xdotool key --repeat $((-y)) --delay 30 Down
+[ "${y:-0}" -gt 0 ] && xdotool key --repeat "$y" --delay 30 Up
+hear_since "cell cursor on the described bump" "$from" "X = ${x:-?} Y = ${y:-?}, ${height:-?}\."
+hear "cell cursor back at the centre" Home "X = 0 Y = 0, 68\."
 from=$(spoken)
 xdotool key --repeat 64 --delay 30 Right
 hear_since "cell cursor on the rim" "$from" "X = 64 Y = 0, [0-9]+\."
@@ -144,6 +155,14 @@ hear "cell cursor outside the disc" Up "X = 64 Y = 1: вне диска"
 hear "the reconstruction picture and what it shows" Tab "Реконструированное изображение изображение" \
   "Реконструировано по 12 проекциям; максимум [0-9]+ в точке"
 hear "reconstruction read at its centre" Home "X = 0 Y = 0, [0-9]+\."
+
+# Six projections instead of twelve: back to the mode, the other one, and Reconstruct again.
+hear "back to the source picture" shift+Tab "Исходное изображение изображение"
+hear "back to the mode" shift+Tab "12 проекций"
+hear "six projections chosen" Up "6 проекций"
+hear "back to Reconstruct" shift+Tab "Реконструировать нажимаемая кнопка"
+hear "reconstruction from six announced" space \
+  "Реконструировано по 6 проекциям; максимум [0-9]+ в точке X = -?[0-9]+ Y = -?[0-9]+"
 
 key_errors=$(grep -c "keyEventError" "$session_work/orca.err")
 echo "the program's stderr: $(wc -l < "$session_work/orca.err") lines, $key_errors keyEventError"

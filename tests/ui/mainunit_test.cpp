@@ -165,6 +165,33 @@ TEST_F(MainWindow, KeyboardStartsInTheAngleListAndVisitsButtonThenCheckedRadio) 
   EXPECT_EQ(QApplication::focusWidget(), Form1->ComboBox1);
 }
 
+// F10, the desktop's key for the menu bar, also without a screen reader: the first item
+// highlighted with the focus on the bar; the arrows move along it, Escape gives the focus back.
+TEST_F(MainWindow, F10HighlightsTheMenuBarsFirstItemAndEscapeOrF10LeavesIt) {
+  Open();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  const struct {
+    Qt::Key Key;
+    QWidget* Focus;
+    QAction* Highlighted;
+  } steps[] = {
+      {Qt::Key_F10, Form1->MainMenu1, Form1->AboutMenu},
+      {Qt::Key_Right, Form1->MainMenu1, Form1->N1},
+      {Qt::Key_Right, Form1->MainMenu1, Form1->AboutMenu},
+      {Qt::Key_Left, Form1->MainMenu1, Form1->N1},
+      {Qt::Key_Escape, Form1->ComboBox1, nullptr},
+      {Qt::Key_F10, Form1->MainMenu1, Form1->AboutMenu},
+      {Qt::Key_F10, Form1->ComboBox1, nullptr},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(QKeySequence(s.Key).toString().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), s.Key);
+    EXPECT_EQ(QApplication::focusWidget(), s.Focus);
+    EXPECT_EQ(Form1->MainMenu1->activeAction(), s.Highlighted);
+  }
+}
+
 TEST_F(MainWindow, ExitClosesTheWindowAndEndsTheProgram) {
   Open();
   Form1->N1->trigger();
