@@ -128,7 +128,16 @@ hear "About read on opening" Return "О программе диалог" "Рек
   "конволюционным методом" "Студенты группы ФТ-401" "Авторы: участники проекта" \
   "Руководитель: преподаватель" "Закрыть нажимаемая кнопка"
 hear "focus back after About" Return "Реконструкция конволюционным методом рамка.*Реконструировать нажимаемая кнопка"
-hear "where am I after About" KP_Enter "Реконструировать нажимаемая кнопка"
+# "Where am I" is Orca's own key: it must not reach the button and reconstruct again.
+from=$(spoken)
+if hear "where am I after About" KP_Enter "Реконструировать нажимаемая кнопка"; then
+  sleep 2
+  times=$(said "$from" | grep -c "Реконструировано по")
+  [ "$times" = 0 ] || {
+    echo "FAILED: Orca's \"where am I\" reached the program: $times reconstructions more" >&2
+    failures=$((failures + 1))
+  }
+fi
 
 # The pictures after the other controls: described from the model, read cell by cell.
 hear "the checked radio button" Tab "12 проекций"
@@ -166,6 +175,11 @@ hear "reconstruction from six announced" space \
 
 key_errors=$(grep -c "keyEventError" "$session_work/orca.err")
 echo "the program's stderr: $(wc -l < "$session_work/orca.err") lines, $key_errors keyEventError"
+# Each key waits for Orca's verdict on it: none is given up on.
+[ "$key_errors" = 0 ] || {
+  echo "FAILED: $key_errors keys were not answered by the screen reader in time" >&2
+  failures=$((failures + 1))
+}
 if [ "$failures" -gt 0 ]; then
   echo "$failures checks failed; Orca's speech:" >&2
   said 0 >&2

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+// While a screen reader runs, every key the user presses goes to it first: it may take a key for
+// itself (its own commands, such as "where am I"). Called for every event before Qt's own
+// handling; returns true when it has held the key, to be delivered later unless the screen reader
+// takes it. Holds nothing without a screen reader, or when the accessibility bus cannot be
+// reached (Qt's own forwarding then does the work).
+bool HoldKeyForScreenReader(QObject& receiver, QEvent& event);
