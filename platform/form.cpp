@@ -54,6 +54,7 @@ void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMe
   BindHandlers(*this);
   if (QWidget* client = centralWidget()) client->installEventFilter(this);
   if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
+    WatchMenuBarKeys(*bar);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, bar, [bar] { SelectMenuBar(*bar); });
   }

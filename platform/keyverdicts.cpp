@@ -6,11 +6,15 @@
 
 namespace {
 
+// The copy keeps the modifiers as they were given: QKeyEvent::modifiers() turns a modifier key's
+// own modifier over (an Alt press reads as one with Alt), and a copy made from it would read
+// turned over twice, so that Qt's menu bar would take a tap of Alt for its keyboard mode.
 std::unique_ptr<QKeyEvent> CopyKey(const QKeyEvent& key) {
-  auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(),
-                                          key.nativeScanCode(), key.nativeVirtualKey(),
-                                          key.nativeModifiers(), key.text(), key.isAutoRepeat(),
-                                          static_cast<quint16>(key.count()), key.device());
+  const Qt::KeyboardModifiers given = static_cast<const QInputEvent&>(key).modifiers();
+  auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), given, key.nativeScanCode(),
+                                          key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                          key.isAutoRepeat(), static_cast<quint16>(key.count()),
+                                          key.device());
   copy->setTimestamp(key.timestamp());
   return copy;
 }

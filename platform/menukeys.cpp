@@ -14,6 +14,14 @@ class TMenuBarKeys : public QObject {
   explicit TMenuBarKeys(QMenuBar& bar) : QObject(&bar), FBar(bar) {
     setObjectName(QStringLiteral("MenuBarKeys"));
     bar.installEventFilter(this);
+    // However the bar gets the focus (F10, or Qt's own keyboard mode on a tap of Alt, which
+    // the stock style does not draw), its first item is highlighted, and leaving the bar gives
+    // the focus back to the control that had it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (now != &FBar || old == &FBar) return;
+      FPrevious = old;
+      HighlightFirst();
+    });
   }
 
   void Select() {
@@ -22,19 +30,7 @@ class TMenuBarKeys : public QObject {
       Leave();
       return;
     }
-    QAction* first = nullptr;
-    for (QAction* action : FBar.actions()) {
-      if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
-        first = action;
-        break;
-      }
-    }
-    if (!first) return;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != &FBar) FPrevious = focus;
-    FBar.setFocus(Qt::MenuBarFocusReason);
-    FBar.setActiveAction(first);
-    TellFocus(first);
+    if (FirstItem()) FBar.setFocus(Qt::MenuBarFocusReason);
   }
 
  protected:
@@ -44,7 +40,7 @@ class TMenuBarKeys : public QObject {
       FBar.setActiveAction(nullptr);
       return false;
     }
-    if (event->type() != QEvent::KeyPress || !FBar.hasFocus()) return false;
+    if (event->type() != QEvent::KeyPress || !FBar.hasFocus() || FLeaving) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     QAction* current = FBar.activeAction();
     if (key == Qt::Key_Escape) {
@@ -76,6 +72,20 @@ class TMenuBarKeys : public QObject {
   }
 
  private:
+  QAction* FirstItem() const {
+    for (QAction* action : FBar.actions()) {
+      if (action->isVisible() && action->isEnabled() && !action->isSeparator()) return action;
+    }
+    return nullptr;
+  }
+
+  void HighlightFirst() {
+    QAction* first = FirstItem();
+    if (!first) return;
+    FBar.setActiveAction(first);
+    TellFocus(first);
+  }
+
   // The highlighted item is the focus for assistive technology, which names it.
   void TellFocus(QAction* action) {
     if (!QAccessible::isActive()) return;
@@ -85,6 +95,12 @@ class TMenuBarKeys : public QObject {
   }
 
   void Leave() {
+    // The bar's own Escape, which also ends Qt's keyboard mode (else the next tap of Alt would
+    // end it instead of beginning it).
+    FLeaving = true;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&FBar, &escape);
+    FLeaving = false;
     FBar.setActiveAction(nullptr);
     if (FPrevious) FPrevious->setFocus(Qt::MenuBarFocusReason);
     FPrevious = nullptr;
@@ -92,14 +108,23 @@ class TMenuBarKeys : public QObject {
 
   QMenuBar& FBar;
   QPointer<QWidget> FPrevious;
+  bool FLeaving = false;
 };
 
 }  // namespace
 
-void SelectMenuBar(QMenuBar& bar) {
+namespace {
+
+TMenuBarKeys& MenuBarKeys(QMenuBar& bar) {
   // The watcher has no meta-object of its own: it is found by its name and C++ type.
   auto* keys = dynamic_cast<TMenuBarKeys*>(
       bar.findChild<QObject*>(QStringLiteral("MenuBarKeys"), Qt::FindDirectChildrenOnly));
   if (!keys) keys = new TMenuBarKeys(bar);
-  keys->Select();
+  return *keys;
 }
+
+}  // namespace
+
+void WatchMenuBarKeys(QMenuBar& bar) { MenuBarKeys(bar); }
+
+void SelectMenuBar(QMenuBar& bar) { MenuBarKeys(bar).Select(); }

@@ -107,6 +107,11 @@ hear "second angle" Down "(^| )30\.? "
 hear "third angle" Down "(^| )45\.? "
 hear "where am I on the angle list" KP_Enter "Угол проекции: выпадающий список.* 45\."
 
+# A tap of Alt highlights the menu bar's first item, as F10 does; Escape gives the focus back.
+hear "a tap of Alt to the menu bar" Alt_L "О программе"
+hear "where am I on the menu bar" KP_Enter "О программе"
+hear "Escape back to the angle list" Escape "Угол проекции: выпадающий список"
+
 # Reconstruction, announced once.
 hear "the Reconstruct button" Tab "Реконструировать нажимаемая кнопка"
 from=$(spoken)

@@ -109,4 +109,27 @@ TEST(KeyVerdicts, AKeyLeftIsPostedAsACopyThatIsNotHeldAgainAndOneWhoseReceiverIs
   EXPECT_FALSE(seen.Spontaneous);
 }
 
+// A modifier key's own modifier is turned over when read (an Alt press reads as one with Alt); the
+// copy must read as the key did, or Qt's menu bar takes a tap of Alt for its keyboard mode.
+TEST(KeyVerdicts, ACopyOfAModifierKeyReadsAsTheKeyDid) {
+  const QKeyEvent keys[] = {
+      {QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, 64, 0xffe9, 0},
+      {QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 8},
+      {QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 50, 0xffe1, 0},
+      {QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, 38, 0x61, 4, QStringLiteral("a")},
+  };
+  for (const QKeyEvent& key : keys) {
+    SCOPED_TRACE(key.key());
+    QObject receiver;
+    std::unique_ptr<QKeyEvent> copy;
+    TKeyVerdicts verdicts(
+        [&copy](QObject&, std::unique_ptr<QKeyEvent> delivered) { copy = std::move(delivered); });
+    verdicts.Decide(verdicts.Hold(receiver, key), false);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->type(), key.type());
+    EXPECT_EQ(copy->modifiers(), key.modifiers());
+    EXPECT_EQ(copy->nativeModifiers(), key.nativeModifiers());
+  }
+}
+
 }  // namespace

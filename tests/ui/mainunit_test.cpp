@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QTest>
 #include <climits>
 #include <optional>
@@ -189,6 +190,30 @@ TEST_F(MainWindow, F10HighlightsTheMenuBarsFirstItemAndEscapeOrF10LeavesIt) {
     QTest::keyClick(QApplication::focusWidget(), s.Key);
     EXPECT_EQ(QApplication::focusWidget(), s.Focus);
     EXPECT_EQ(Form1->MainMenu1->activeAction(), s.Highlighted);
+  }
+}
+
+// A tap of Alt does what F10 does, drawn the same: Qt's own keyboard mode of the bar, which the
+// stock style does not draw; F10, Escape or Alt again leave it.
+TEST_F(MainWindow, AltTapHighlightsTheMenuBarsFirstItemAsF10Does) {
+  Open();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  const QImage byF10 = Form1->MainMenu1->grab().toImage();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), Form1->ComboBox1);
+  const QImage idle = Form1->MainMenu1->grab().toImage();
+  ASSERT_NE(byF10, idle);
+  for (const Qt::Key leave : {Qt::Key_F10, Qt::Key_Escape, Qt::Key_Alt}) {
+    SCOPED_TRACE(QKeySequence(leave).toString().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->MainMenu1);
+    EXPECT_EQ(Form1->MainMenu1->activeAction(), Form1->AboutMenu);
+    EXPECT_EQ(Form1->MainMenu1->grab().toImage(), byF10);
+    QTest::keyClick(QApplication::focusWidget(), leave);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->ComboBox1);
+    EXPECT_EQ(Form1->MainMenu1->grab().toImage(), idle);
   }
 }
 
