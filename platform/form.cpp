@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QVariant>
 #include <QWindow>
 
@@ -53,11 +52,7 @@ void TForm::LoadLayout(const std::function<void()>& setupLayout, const TScreenMe
   ApplyBorderStyle();
   BindHandlers(*this);
   if (QWidget* client = centralWidget()) client->installEventFilter(this);
-  if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
-    WatchMenuBarKeys(*bar);
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, bar, [bar] { SelectMenuBar(*bar); });
-  }
+  if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) WatchMenuBarKeys(*bar, *this);
   FireEvent(OnCreate, this);
   FCreated = true;
 }

@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 
 namespace {
 
-// The menu bar's keyboard use after F10: Qt enters its own keyboard mode only on a tap of Alt,
-// and only where the desktop's theme asks for that, so the bar's keys are watched here.
+// The menu bar's keyboard use: Qt enters its own keyboard mode only on a tap of Alt, not on F10,
+// so the bar's keys are watched here.
 class TMenuBarKeys : public QObject {
  public:
   explicit TMenuBarKeys(QMenuBar& bar) : QObject(&bar), FBar(bar) {
-    setObjectName(QStringLiteral("MenuBarKeys"));
     bar.installEventFilter(this);
     // However the bar gets the focus (F10, or Qt's own keyboard mode on a tap of Alt, which
     // the stock style does not draw), its first item is highlighted, and leaving the bar gives
@@ -113,18 +113,8 @@ class TMenuBarKeys : public QObject {
 
 }  // namespace
 
-namespace {
-
-TMenuBarKeys& MenuBarKeys(QMenuBar& bar) {
-  // The watcher has no meta-object of its own: it is found by its name and C++ type.
-  auto* keys = dynamic_cast<TMenuBarKeys*>(
-      bar.findChild<QObject*>(QStringLiteral("MenuBarKeys"), Qt::FindDirectChildrenOnly));
-  if (!keys) keys = new TMenuBarKeys(bar);
-  return *keys;
+void WatchMenuBarKeys(QMenuBar& bar, QWidget& window) {
+  auto* keys = new TMenuBarKeys(bar);
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+  QObject::connect(f10, &QShortcut::activated, keys, [keys] { keys->Select(); });
 }
-
-}  // namespace
-
-void WatchMenuBarKeys(QMenuBar& bar) { MenuBarKeys(bar); }
-
-void SelectMenuBar(QMenuBar& bar) { MenuBarKeys(bar).Select(); }
