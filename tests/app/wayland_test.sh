@@ -25,13 +25,47 @@ session_work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$session_work/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 socket=wayland-tomography
-comp='' sway_dir=''
+comp='' sway_dir='' watchdog=''
 cleanup() {
+  [ -z "$watchdog" ] || kill "$watchdog" 2> /dev/null || true
   [ -z "$comp" ] || kill "$comp" 2> /dev/null || true
   [ -z "$sway_dir" ] || rm -rf "$sway_dir"
   end_session
 }
 trap cleanup EXIT
+
+# Where the test stands, for the watchdog.
+step() { echo "$compositor at ${dpi:-?} dpi: $*" > "$session_work/step"; }
+
+# The processes started by process $1, and theirs.
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# A step that never ends (a command waiting on a compositor that no longer answers) would be cut
+# off by the test's time limit without a word. After watch_bound seconds the watchdog says where
+# the test stood, what each of its processes was waiting on and the compositor's last lines, then
+# ends them all.
+watch_bound=420
+start_watchdog() {
+  local test=$$
+  (
+    watcher=$BASHPID
+    # The sleep holds none of the test's output, which would keep it open after the test.
+    sleep "$watch_bound" > /dev/null 2>&1
+    exec 1>&2
+    echo "FAIL: no end within $watch_bound s; the test stood at: $(cat "$session_work/step" 2> /dev/null)"
+    mapfile -t stuck < <(descendants "$test" | grep -vx "$watcher")
+    [ ${#stuck[@]} -eq 0 ] || ps -o pid,stat,wchan:24,etime,args -p "$(IFS=,; echo "${stuck[*]}")"
+    tail -n 20 "$session_work/compositor.log" 2> /dev/null
+    kill "${stuck[@]}" "$test" 2> /dev/null
+  ) &
+  watchdog=$!
+}
 
 fail() {
   echo "FAIL on $compositor at ${dpi:-?} dpi: $*" >&2
@@ -42,7 +76,21 @@ fail() {
 # The compositor, in a window of the X server that fills its screen, at the program's resolution
 # (KWin draws its title bar for it). client_dx and client_dy: where the client area starts within
 # the frame on the screen (KWin's Breeze title bar; Qt's own title bar and border on GNOME).
+# GNOME Shell now and then starts without ever answering on D-Bus: it is then started once more.
 start_compositor() {
+  launch_compositor
+  [ "$compositor" = gnome ] || return 0
+  leave_overview && return 0
+  echo "GNOME Shell did not answer on D-Bus; starting it once more" \
+    "(its log: $(tail -n 5 "$session_work/compositor.log"))" >&2
+  # With its own processes (Xwayland), which would keep the bus name and the test's output.
+  kill -KILL $(descendants "$comp") "$comp"
+  timeout "$session_bound" tail --pid="$comp" -f /dev/null || fail "GNOME Shell does not end"
+  launch_compositor
+  leave_overview || fail "GNOME Shell does not answer on D-Bus"
+}
+
+launch_compositor() {
   rm -rf "${XDG_RUNTIME_DIR:?}"/*
   socket_path=$XDG_RUNTIME_DIR/$socket about_dx='' about_dy='' outer_dx=0 outer_dy=0
   case "$compositor" in
@@ -85,7 +133,6 @@ start_compositor() {
     fail "the compositor did not start: $(tail -n 5 "$session_work/compositor.log")"
   # sway has drawn its desktop soon after its socket is there.
   if [ "$compositor" = sway ]; then sleep 1; else sleep 3; fi
-  [ "$compositor" != gnome ] || leave_overview
 }
 
 # sway on the X server, on a screen of its size, with Alt+F4 closing the active window as the
@@ -115,19 +162,23 @@ start_sway() {
 }
 
 # GNOME Shell opens its overview once it has started, when it shows no window; the desktop shows
-# when it is left. It is left as soon as it shows, or looked for no longer after ten seconds.
+# when it is left. It is left as soon as it shows, or looked for no longer after fifteen seconds.
+# Fails when GNOME Shell has not answered at all.
 leave_overview() {
-  local property=(--session --dest org.gnome.Shell --object-path /org/gnome/Shell
-    --method org.freedesktop.DBus.Properties)
-  for _ in $(seq 50); do
-    if [ "$(gdbus call "${property[@]}.Get" org.gnome.Shell OverviewActive 2> /dev/null)" = \
-      "(<true>,)" ]; then
-      gdbus call "${property[@]}.Set" org.gnome.Shell OverviewActive "<false>" > /dev/null
+  local property=(--timeout 5 --session --dest org.gnome.Shell --object-path /org/gnome/Shell
+    --method org.freedesktop.DBus.Properties) answer answered=no end=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$end" ]; do
+    answer=$(gdbus call "${property[@]}.Get" org.gnome.Shell OverviewActive 2> /dev/null) &&
+      answered=yes
+    if [ "$answer" = "(<true>,)" ]; then
+      gdbus call "${property[@]}.Set" org.gnome.Shell OverviewActive "<false>" > /dev/null ||
+        return 1
       sleep 2
       return 0
     fi
     sleep 0.2
   done
+  [ "$answered" = yes ]
 }
 
 stop_compositor() {
@@ -143,9 +194,11 @@ stop_compositor() {
 # at a place where it shows nothing of the program's.
 park_x=1275 park_y=1019
 shot() {
-  xdotool mousemove $((park_x - 1)) "$park_y" sleep 0.2 mousemove "$park_x" "$park_y" sleep 0.2 \
-    mousemove $((park_x - 1)) "$park_y" sleep 0.2 mousemove "$park_x" "$park_y" sleep 0.3
-  import -window root "$session_work/$1.png"
+  timeout "$session_bound" xdotool mousemove $((park_x - 1)) "$park_y" sleep 0.2 \
+    mousemove "$park_x" "$park_y" sleep 0.2 mousemove $((park_x - 1)) "$park_y" sleep 0.2 \
+    mousemove "$park_x" "$park_y" sleep 0.3 &&
+    timeout "$session_bound" import -window root "$session_work/$1.png" ||
+    fail "no screenshot ($1) within $session_bound s: the X server does not answer"
 }
 
 # Screenshots until the one before shows the same; then "W H X Y" of the region where the screen
@@ -198,8 +251,11 @@ wait_box() {
 }
 
 announce_screen_reader
+start_watchdog
 for dpi in 96 144; do
+  step "starting the compositor"
   start_compositor
+  step "the first display"
   shot desktop
   env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=$desktop \
     QT_FONT_DPI=$dpi "$program" 2> "$session_work/$dpi.err" &
@@ -231,6 +287,7 @@ for dpi in 96 144; do
     fi
   }
   if [ "$compositor" != sway ]; then
+    step "maximising, restoring and dragging the border"
     toggle_maximised "$W" "$H" "$x0" "$y0"
     wait_box maximised wider "$W"
     read -r MW MH _ _ <<< "$box"
@@ -254,6 +311,7 @@ for dpi in 96 144; do
   # The About window from the menu bar's first item. A click on the main window leaves the About
   # window on top: its body shows as before. The About window's body: where the screen changed,
   # below the main window's title bar, less the About window's own title bar and border.
+  step "the About window"
   menu_items > "$session_work/menu"
   read -r ax ay < "$session_work/menu"
   xdotool mousemove $((x0 + client_dx + ax)) $((y0 + client_dy + ay)) click 1
@@ -296,6 +354,7 @@ for dpi in 96 144; do
   # The read-out at the model's origin, cell (63, 63), and at cell (73, 63) ten cells to the
   # right: each changes the window. The pointer enters each cell from the one to its left, as a
   # moving pointer does: entering the window alone is no motion.
+  step "the read-out"
   for cell in 63:origin 73:right; do
     read -r from_x from_y < <("$windowrules" pointer $((${cell%:*} - 1)) 63)
     read -r to_x to_y < <("$windowrules" pointer "${cell%:*}" 63)
@@ -308,6 +367,7 @@ for dpi in 96 144; do
   ! compare -metric AE "$session_work/origin.png" "$session_work/right.png" null: 2> /dev/null ||
     fail "the read-out does not follow the pointer"
 
+  step "closing the main window"
   # On sway, the main window takes the focus back by a click on its tile's title bar.
   if [ "$compositor" = sway ]; then
     xdotool mousemove 640 12 click 1 sleep 0.3 key alt+F4
