@@ -3,9 +3,11 @@
 #include <cmath>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 #include "fft_plans.h"
 #include "geometry.h"
+#include "kept_buffer.h"
 #include "parallel.h"
 #include "reconstruction.h"
 #include "view_sum.h"
@@ -44,14 +46,14 @@ Reach ReachOf(int n, int diagonal) {
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
 // the reachable part of the filtered views, view-major, each followed by a zero, and
-// kViewReadAhead spare zeros after the last.
+// kViewReadAhead spare zeros after the last, in a buffer from `kept`.
 std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
-                                  Reach reach) {
+                                  Reach reach, KeptBuffer& kept) {
   const int n = sinogram.rows;
   const int m = sinogram.cols;
   const int before = diagonal / 2 - n / 2;
   const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
-  std::vector<double> views(w * static_cast<std::size_t>(m) + kViewReadAhead, 0.0);
+  std::vector<double> views = kept.Take(w * static_cast<std::size_t>(m) + kViewReadAhead);
   if (filter == Filter::kNone) {
     for (int k = 0; k < m; ++k) {
       for (int b = 0; b < n; ++b) {
@@ -110,24 +112,22 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
   // calling thread (which takes rows too) reports the progress.
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> rows_done{0};
+  const double scale = std::numbers::pi / (2 * m);
   ParallelFor(0, n, [&](int first, int last) {
-    std::vector<double> row(static_cast<std::size_t>(n));
+    std::vector<double> shifts(static_cast<std::size_t>(m));
+    const ViewsAlongRow along{views.data(), stride, cosines.data(), shifts.data(), m};
     for (int r = first; r < last; ++r) {
       const int xpr = r - radius;
-      const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
-      const int c_first = std::max(0, radius - span);
-      const int c_last = std::min(n - 1, radius + span);
-      std::fill(row.begin(), row.end(), 0.0);
       for (int k = 0; k < m; ++k) {
         // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
         const double xs = xpr * sines[static_cast<std::size_t>(k)];
-        AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
-                cosines[static_cast<std::size_t>(k)], -xs + origin);
+        shifts[static_cast<std::size_t>(k)] = -xs + origin;
       }
-      const double scale = std::numbers::pi / (2 * m);
-      for (int c = c_first; c <= c_last; ++c) {
-        if (InReconstructionDisc(n, r, c)) image(r, c) = row[static_cast<std::size_t>(c)] * scale;
-      }
+      // The sums go straight into the image's row; the rest of the row stays zero.
+      const ColumnRange disc = DiscColumns(n, r);
+      double* row = &image(r, 0);
+      SumViewsAlongRow(row, along, disc.first, disc.last, radius);
+      for (int c = disc.first; c <= disc.last; ++c) row[c] *= scale;
       const int done = rows_done.fetch_add(1, std::memory_order_relaxed) + 1;
       if (progress && std::this_thread::get_id() == caller) progress(done / static_cast<double>(n));
     }
@@ -142,9 +142,14 @@ Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progr
   const int m = sinogram.cols;
   const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * n));
   const Reach reach = ReachOf(n, diagonal);
-  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach);
+  // Up to 16 MiB of views (N = 1024 with 1440 views, N = 2048 with 720) are kept for the next
+  // call; beyond that the sums far outweigh faulting the pages in.
+  static KeptBuffer kept_views(std::size_t{2} << 20);
+  std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach, kept_views);
   if (release != nullptr) *release = Sinogram();
-  return SumViews(views, n, m, diagonal, reach, progress);
+  Image image = SumViews(views, n, m, diagonal, reach, progress);
+  kept_views.Give(std::move(views));
+  return image;
 }
 
 }  // namespace
