@@ -16,18 +16,25 @@ namespace lab {
 
 namespace {
 
+// One thread's buffers: the padded view (zero but for the view's bins, which each view
+// overwrites, so that the zeros are written once), its spectrum, and the filtered view.
 struct FftBuffers {
   explicit FftBuffers(int size)
-      : real(fftw_alloc_real(static_cast<std::size_t>(size))),
-        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)) {}
+      : padded(fftw_alloc_real(static_cast<std::size_t>(size))),
+        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)),
+        filtered(fftw_alloc_real(static_cast<std::size_t>(size))) {
+    std::fill(padded, padded + size, 0.0);
+  }
   ~FftBuffers() {
+    fftw_free(filtered);
     fftw_free(spectrum);
-    fftw_free(real);
+    fftw_free(padded);
   }
   FftBuffers(const FftBuffers&) = delete;
   FftBuffers& operator=(const FftBuffers&) = delete;
-  double* real;
+  double* padded;
   fftw_complex* spectrum;
+  double* filtered;
 };
 
 // The part of a filtered view that pixels of the disc can reach: |t| <= N/2 about the diagonal's
@@ -76,15 +83,14 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
   ParallelFor(0, m, [&](int first, int last) {
     FftBuffers buffers(size);
     for (int k = first; k < last; ++k) {
-      std::fill(buffers.real, buffers.real + size, 0.0);
-      for (int b = 0; b < n; ++b) buffers.real[before + b] = sinogram(b, k);
-      fftw_execute_dft_r2c(plans.forward, buffers.real, buffers.spectrum);
+      for (int b = 0; b < n; ++b) buffers.padded[before + b] = sinogram(b, k);
+      fftw_execute_dft_r2c(plans.forward, buffers.padded, buffers.spectrum);
       for (int f = 0; f <= size / 2; ++f) {
         buffers.spectrum[f][0] *= response[static_cast<std::size_t>(f)];
         buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
       }
-      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.real);
-      std::copy(buffers.real + reach.first, buffers.real + reach.first + reach.width,
+      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.filtered);
+      std::copy(buffers.filtered + reach.first, buffers.filtered + reach.first + reach.width,
                 views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
     }
   });

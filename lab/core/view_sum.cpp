@@ -81,29 +81,32 @@ __attribute__((target("avx512f"), always_inline)) inline void SumColumnBlock(
                         sum[vectors - 1]);
 }
 
-// Blocks of 32 columns (four registers of sums), then the rest.
+// The last block of a row: `count` groups of eight columns, 1 <= count <= vectors.
+template <int vectors>
+__attribute__((target("avx512f"), always_inline)) inline void SumLastBlock(
+    double* __restrict row, const ViewsAlongRow& views, int c, int c_last, int radius, int count) {
+  if constexpr (vectors > 1) {
+    if (count < vectors) {
+      SumLastBlock<vectors - 1>(row, views, c, c_last, radius, count);
+      return;
+    }
+  }
+  SumColumnBlock<vectors>(row, views, c, c_last, radius);
+}
+
+// Blocks of 64 columns (eight registers of sums), then the rest: fewer blocks per row than with
+// 32 pay less for each view's set-up, and there are registers enough for the sums and columns.
+constexpr int kBlockVectors = 8;
+
 __attribute__((target("avx512f"))) void SumViewsAvx512(double* __restrict row,
                                                        const ViewsAlongRow& views, int c_first,
                                                        int c_last, int radius) {
-  constexpr int kBlock = 32;
+  constexpr int kBlock = 8 * kBlockVectors;
   int c = c_first;
-  for (; c + kBlock - 1 <= c_last; c += kBlock) SumColumnBlock<4>(row, views, c, c_last, radius);
-  switch ((c_last - c + 8) / 8) {
-    case 4:
-      SumColumnBlock<4>(row, views, c, c_last, radius);
-      break;
-    case 3:
-      SumColumnBlock<3>(row, views, c, c_last, radius);
-      break;
-    case 2:
-      SumColumnBlock<2>(row, views, c, c_last, radius);
-      break;
-    case 1:
-      SumColumnBlock<1>(row, views, c, c_last, radius);
-      break;
-    default:
-      break;
+  for (; c + kBlock - 1 <= c_last; c += kBlock) {
+    SumColumnBlock<kBlockVectors>(row, views, c, c_last, radius);
   }
+  if (c <= c_last) SumLastBlock<kBlockVectors>(row, views, c, c_last, radius, (c_last - c + 8) / 8);
 }
 #endif
 

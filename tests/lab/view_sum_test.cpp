@@ -40,11 +40,11 @@ class GuardedValues {
 
 // SumViewsAlongRow, however the processor runs it, sets each column to exactly what numpy.interp's
 // formula gives, added view by view in order from zero: over views at every angle (steep, flat,
-// both signs, the exact axes), for rows of every length against the blocks of eight and of 32
+// both signs, the exact axes), for rows of every length against the blocks of eight and of 64
 // columns it may take at a time, and from any first column; it writes no other column, and
 // reads nothing before the first view or past the spare values after the last.
 TEST(ViewSum, SumsTheInterpolatedViewsAtEachColumnToTheLastBit) {
-  const int width = 90;
+  const int width = 100;
   const double half_pi = std::numbers::pi / 2;
   // The first view looks back along the row, so that a read before its start would show.
   const std::vector<double> angles{3.14159, 0.0, 0.05, 0.7, half_pi - 1e-9, half_pi, 1.9, 2.6, 3.1};
@@ -64,7 +64,7 @@ TEST(ViewSum, SumsTheInterpolatedViewsAtEachColumnToTheLastBit) {
       }
     }
     const ViewsAlongRow along{views, stride, cosines.data(), shifts.data(), m};
-    for (const int radius : {1, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 40}) {
+    for (const int radius : {1, 7, 8, 9, 15, 16, 17, 23, 26, 31, 32, 33, 40, 47}) {
       for (const int c_first : {0, 1, 3}) {
         const int c_last = 2 * radius;
         // Columns before the first and past the last are there to stay as they are.
