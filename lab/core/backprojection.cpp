@@ -53,7 +53,8 @@ Reach ReachOf(int n, int diagonal) {
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
 // the reachable part of the filtered views, view-major, each followed by a zero, and
-// kViewReadAhead spare zeros after the last, in a buffer from `kept`.
+// kViewReadAhead spare zeros after the last, in a buffer from `kept`, every value of which is
+// written here (each thread its views' values).
 std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
                                   Reach reach, KeptBuffer& kept) {
   const int n = sinogram.rows;
@@ -62,6 +63,7 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
   const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
   std::vector<double> views = kept.Take(w * static_cast<std::size_t>(m) + kViewReadAhead);
   if (filter == Filter::kNone) {
+    std::fill(views.begin(), views.end(), 0.0);
     for (int k = 0; k < m; ++k) {
       for (int b = 0; b < n; ++b) {
         views[static_cast<std::size_t>(k) * w + std::size_t(before + b - reach.first)] =
@@ -92,8 +94,10 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
       fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.filtered);
       std::copy(buffers.filtered + reach.first, buffers.filtered + reach.first + reach.width,
                 views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
+      views[std::size_t(k) * w + std::size_t(reach.width)] = 0.0;
     }
   });
+  std::fill(views.end() - kViewReadAhead, views.end(), 0.0);
   return views;
 }
 

@@ -10,7 +10,7 @@ std::vector<double> KeptBuffer::Take(std::size_t size) {
     const std::lock_guard<std::mutex> lock(mutex_);
     buffer.swap(kept_);
   }
-  buffer.assign(size, 0.0);
+  buffer.resize(size);
   return buffer;
 }
 

@@ -14,7 +14,9 @@ class KeptBuffer {
  public:
   explicit KeptBuffer(std::size_t limit) : limit_(limit) {}
 
-  // A buffer of `size` zeros: the kept one if there is one free, else a new one.
+  // A buffer of `size` values: the kept one if there is one free, holding what it last held (and
+  // zeros where it grew), else a new one of zeros. The caller writes every value it reads, so
+  // that no pass over the buffer is made only to clear it.
   std::vector<double> Take(std::size_t size);
   // Keeps `buffer` for the next Take if it holds at most the limit and more than the kept one.
   void Give(std::vector<double>&& buffer);

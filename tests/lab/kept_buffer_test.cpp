@@ -8,9 +8,9 @@ namespace lab {
 
 namespace {
 
-// A buffer given back is lent again, as zeros of the size asked for, whatever it held; one larger
-// than the limit, or smaller than the one kept, is dropped.
-TEST(KeptBuffer, LendsTheKeptBufferAgainAsZerosUpToTheLimit) {
+// A buffer given back is lent again, with the size asked for; one larger than the limit, or
+// smaller than the one kept, is dropped. A new one holds zeros.
+TEST(KeptBuffer, LendsTheKeptBufferAgainUpToTheLimit) {
   struct Case {
     std::size_t given, limit;
     bool kept;
@@ -21,8 +21,11 @@ TEST(KeptBuffer, LendsTheKeptBufferAgainAsZerosUpToTheLimit) {
     const double* address = given.data();
     buffers.Give(std::move(given));
     const std::vector<double> taken = buffers.Take(50);
-    EXPECT_EQ(taken, std::vector<double>(50, 0.0)) << "given " << c.given;
+    EXPECT_EQ(taken.size(), 50u) << "given " << c.given;
     EXPECT_EQ(taken.data() == address, c.kept) << "given " << c.given;
+    if (!c.kept) {
+      EXPECT_EQ(taken, std::vector<double>(50, 0.0)) << "given " << c.given;
+    }
   }
   KeptBuffer buffers(1000);
   std::vector<double> larger(500), smaller(100);

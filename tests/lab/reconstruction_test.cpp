@@ -104,6 +104,20 @@ TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
   SetThreadCount(0);
 }
 
+// A reconstruction gives the same bits whatever ran before it, though the buffers it reuses
+// still hold the last one's values: with each filter, and without.
+TEST(Reconstruction, ResultsDoNotDependOnWhatRanBefore) {
+  const Sinogram s = Project(ParseObject("shepp-logan"), 48, 30);
+  const Sinogram other = Project(ParseObject("bumps"), 64, 50);
+  for (const Filter filter : {Filter::kNone, Filter::kRamp, Filter::kHann}) {
+    const Image first = Fbp(s, filter);
+    Fbp(other, filter);
+    EXPECT_EQ(first.data, Fbp(s, filter).data) << static_cast<int>(filter);
+    Backproject(other);
+    EXPECT_EQ(first.data, Fbp(s, filter).data) << static_cast<int>(filter);
+  }
+}
+
 // An exception from the progress report (the window's way to cancel) ends SART on every thread
 // and reaches the caller, however many threads run it.
 TEST(Reconstruction, SartEndsOnEveryThreadWhenTheProgressReportThrows) {
