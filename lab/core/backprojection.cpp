@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <thread>
 #include <utility>
@@ -16,15 +19,16 @@ namespace lab {
 
 namespace {
 
-// One thread's buffers: the padded view (zero but for the view's bins, which each view
-// overwrites, so that the zeros are written once), its spectrum, and the filtered view.
+// One thread's buffers, kept for the thread's life: the parallel loop hands each thread many
+// pieces of the views, and making the buffers for every piece cost more than a second thread
+// gained at small sizes. They are the padded view (zero but for the view's bins, which each view
+// overwrites), its spectrum, and the filtered view.
 struct FftBuffers {
-  explicit FftBuffers(int size)
-      : padded(fftw_alloc_real(static_cast<std::size_t>(size))),
+  explicit FftBuffers(int length)
+      : size(length),
+        padded(fftw_alloc_real(static_cast<std::size_t>(size))),
         spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)),
-        filtered(fftw_alloc_real(static_cast<std::size_t>(size))) {
-    std::fill(padded, padded + size, 0.0);
-  }
+        filtered(fftw_alloc_real(static_cast<std::size_t>(size))) {}
   ~FftBuffers() {
     fftw_free(filtered);
     fftw_free(spectrum);
@@ -32,10 +36,43 @@ struct FftBuffers {
   }
   FftBuffers(const FftBuffers&) = delete;
   FftBuffers& operator=(const FftBuffers&) = delete;
+
+  // This thread's buffers for views of n bins padded to `length`, the padding zero.
+  static FftBuffers& ForThisThread(int length, int n) {
+    thread_local std::unique_ptr<FftBuffers> buffers;
+    if (!buffers || buffers->size != length) buffers = std::make_unique<FftBuffers>(length);
+    // The bins, and so the part of the padded view each view writes, follow from n.
+    if (buffers->bins != n) {
+      std::fill(buffers->padded, buffers->padded + length, 0.0);
+      buffers->bins = n;
+    }
+    return *buffers;
+  }
+
+  int size;
+  int bins = 0;  // of the views last written to `padded`
   double* padded;
   fftw_complex* spectrum;
   double* filtered;
 };
+
+// The filter's response as the filtering applies it, made once per length and filter: the real
+// part of ifft(fft(x) * H) for real x sees only the even part of H, here divided by the length.
+const std::vector<double>& ResponseFor(int size, Filter filter) {
+  static std::mutex mutex;
+  static std::map<std::pair<int, Filter>, std::vector<double>> responses;
+  const std::lock_guard<std::mutex> lock(mutex);
+  const auto found = responses.find({size, filter});
+  if (found != responses.end()) return found->second;
+  const std::vector<double> full = FourierFilter(size, filter);
+  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
+  for (int k = 0; k <= size / 2; ++k) {
+    response[static_cast<std::size_t>(k)] =
+        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
+        2 / size;
+  }
+  return responses.emplace(std::make_pair(size, filter), std::move(response)).first->second;
+}
 
 // The part of a filtered view that pixels of the disc can reach: |t| <= N/2 about the diagonal's
 // centre, with a bin to spare on each side. Only this part is kept, so the views take about as
@@ -73,17 +110,10 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
     return views;
   }
   const int size = PaddedLength(n);
-  const std::vector<double> full = FourierFilter(size, filter);
-  // The real part of ifft(fft(x) * H) for real x sees only the even part of H.
-  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
-  for (int k = 0; k <= size / 2; ++k) {
-    response[static_cast<std::size_t>(k)] =
-        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
-        2 / size;
-  }
+  const std::vector<double>& response = ResponseFor(size, filter);
   const RealFftPlans& plans = PlansFor(size);
   ParallelFor(0, m, [&](int first, int last) {
-    FftBuffers buffers(size);
+    FftBuffers& buffers = FftBuffers::ForThisThread(size, n);
     for (int k = first; k < last; ++k) {
       for (int b = 0; b < n; ++b) buffers.padded[before + b] = sinogram(b, k);
       fftw_execute_dft_r2c(plans.forward, buffers.padded, buffers.spectrum);
@@ -124,10 +154,13 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
   std::atomic<int> rows_done{0};
   const double scale = std::numbers::pi / (2 * m);
   ParallelFor(0, n, [&](int first, int last) {
-    std::vector<double> shifts(static_cast<std::size_t>(m));
-    const ViewsAlongRow along{views.data(), stride, cosines.data(), shifts.data(), m};
+    // Kept for the thread's life, as the FFT buffers are, and taken afresh for each row (the
+    // progress report between rows might run anything on this thread).
+    thread_local std::vector<double> shifts;
     for (int r = first; r < last; ++r) {
       const int xpr = r - radius;
+      shifts.resize(static_cast<std::size_t>(m));
+      const ViewsAlongRow along{views.data(), stride, cosines.data(), shifts.data(), m};
       for (int k = 0; k < m; ++k) {
         // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
         const double xs = xpr * sines[static_cast<std::size_t>(k)];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "geometry.h"
 #include "metrics.h"
@@ -105,16 +106,21 @@ TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
 }
 
 // A reconstruction gives the same bits whatever ran before it, though the buffers it reuses
-// still hold the last one's values: with each filter, and without.
+// still hold the last one's values, with each filter and without; and each filter gives an
+// image of its own.
 TEST(Reconstruction, ResultsDoNotDependOnWhatRanBefore) {
   const Sinogram s = Project(ParseObject("shepp-logan"), 48, 30);
   const Sinogram other = Project(ParseObject("bumps"), 64, 50);
-  for (const Filter filter : {Filter::kNone, Filter::kRamp, Filter::kHann}) {
+  std::vector<Image> images;
+  for (const Filter filter : {Filter::kNone, Filter::kRamp, Filter::kSheppLogan, Filter::kCosine,
+                              Filter::kHamming, Filter::kHann}) {
     const Image first = Fbp(s, filter);
     Fbp(other, filter);
     EXPECT_EQ(first.data, Fbp(s, filter).data) << static_cast<int>(filter);
     Backproject(other);
     EXPECT_EQ(first.data, Fbp(s, filter).data) << static_cast<int>(filter);
+    for (const Image& before : images) EXPECT_NE(first.data, before.data) << int(filter);
+    images.push_back(first);
   }
 }
 
