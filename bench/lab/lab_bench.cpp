@@ -54,7 +54,7 @@ void BM_Radon(benchmark::State& state) {
   SetThreadCount(0);
 }
 
-// The goals' case, N = 256 and M = 180, on one thread and on all; then the growth table.
+// The goals' case, N = 256 and M = 180, on one thread and on all; then the growth tables.
 void GoalSizes(benchmark::internal::Benchmark* b) {
   b->Args({256, 180, 1})->Args({256, 180, 0});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -72,6 +72,8 @@ BENCHMARK(BM_Backproject)->Apply(GoalSizes);
 BENCHMARK(BM_ProjectAnalytic)->Apply(GoalSizes);
 BENCHMARK(BM_Radon)->Apply(GoalSizes);
 BENCHMARK(BM_Fbp)->Name("BM_FbpGrowth")->Apply(GrowthSizes);
+// The same without the filtering, whose FFTs grow as M N log N rather than N^2 M.
+BENCHMARK(BM_Backproject)->Name("BM_BackprojectGrowth")->Apply(GrowthSizes);
 
 }  // namespace
 }  // namespace lab

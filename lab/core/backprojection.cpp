@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 #include "fft_plans.h"
 #include "geometry.h"
+#include "kept_buffer.h"
 #include "parallel.h"
 #include "reconstruction.h"
 #include "view_sum.h"
@@ -14,19 +19,60 @@ namespace lab {
 
 namespace {
 
+// One thread's buffers, kept for the thread's life: the parallel loop hands each thread many
+// pieces of the views, and making the buffers for every piece cost more than a second thread
+// gained at small sizes. They are the padded view (zero but for the view's bins, which each view
+// overwrites), its spectrum, and the filtered view.
 struct FftBuffers {
-  explicit FftBuffers(int size)
-      : real(fftw_alloc_real(static_cast<std::size_t>(size))),
-        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)) {}
+  explicit FftBuffers(int length)
+      : size(length),
+        padded(fftw_alloc_real(static_cast<std::size_t>(size))),
+        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)),
+        filtered(fftw_alloc_real(static_cast<std::size_t>(size))) {}
   ~FftBuffers() {
+    fftw_free(filtered);
     fftw_free(spectrum);
-    fftw_free(real);
+    fftw_free(padded);
   }
   FftBuffers(const FftBuffers&) = delete;
   FftBuffers& operator=(const FftBuffers&) = delete;
-  double* real;
+
+  // This thread's buffers for views of n bins padded to `length`, the padding zero.
+  static FftBuffers& ForThisThread(int length, int n) {
+    thread_local std::unique_ptr<FftBuffers> buffers;
+    if (!buffers || buffers->size != length) buffers = std::make_unique<FftBuffers>(length);
+    // The bins, and so the part of the padded view each view writes, follow from n.
+    if (buffers->bins != n) {
+      std::fill(buffers->padded, buffers->padded + length, 0.0);
+      buffers->bins = n;
+    }
+    return *buffers;
+  }
+
+  int size;
+  int bins = 0;  // of the views last written to `padded`
+  double* padded;
   fftw_complex* spectrum;
+  double* filtered;
 };
+
+// The filter's response as the filtering applies it, made once per length and filter: the real
+// part of ifft(fft(x) * H) for real x sees only the even part of H, here divided by the length.
+const std::vector<double>& ResponseFor(int size, Filter filter) {
+  static std::mutex mutex;
+  static std::map<std::pair<int, Filter>, std::vector<double>> responses;
+  const std::lock_guard<std::mutex> lock(mutex);
+  const auto found = responses.find({size, filter});
+  if (found != responses.end()) return found->second;
+  const std::vector<double> full = FourierFilter(size, filter);
+  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
+  for (int k = 0; k <= size / 2; ++k) {
+    response[static_cast<std::size_t>(k)] =
+        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
+        2 / size;
+  }
+  return responses.emplace(std::make_pair(size, filter), std::move(response)).first->second;
+}
 
 // The part of a filtered view that pixels of the disc can reach: |t| <= N/2 about the diagonal's
 // centre, with a bin to spare on each side. Only this part is kept, so the views take about as
@@ -44,15 +90,17 @@ Reach ReachOf(int n, int diagonal) {
 // The projections laid out as iradon(circle=True) does before filtering: each view padded to the
 // diagonal D (zeros before and after), then zero-padded to the FFT length and filtered. Returns
 // the reachable part of the filtered views, view-major, each followed by a zero, and
-// kViewReadAhead spare zeros after the last.
+// kViewReadAhead spare zeros after the last, in a buffer from `kept`, every value of which is
+// written here (each thread its views' values).
 std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int diagonal,
-                                  Reach reach) {
+                                  Reach reach, KeptBuffer& kept) {
   const int n = sinogram.rows;
   const int m = sinogram.cols;
   const int before = diagonal / 2 - n / 2;
   const auto w = static_cast<std::size_t>(reach.width) + 1;  // and a spare zero
-  std::vector<double> views(w * static_cast<std::size_t>(m) + kViewReadAhead, 0.0);
+  std::vector<double> views = kept.Take(w * static_cast<std::size_t>(m) + kViewReadAhead);
   if (filter == Filter::kNone) {
+    std::fill(views.begin(), views.end(), 0.0);
     for (int k = 0; k < m; ++k) {
       for (int b = 0; b < n; ++b) {
         views[static_cast<std::size_t>(k) * w + std::size_t(before + b - reach.first)] =
@@ -62,30 +110,24 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
     return views;
   }
   const int size = PaddedLength(n);
-  const std::vector<double> full = FourierFilter(size, filter);
-  // The real part of ifft(fft(x) * H) for real x sees only the even part of H.
-  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
-  for (int k = 0; k <= size / 2; ++k) {
-    response[static_cast<std::size_t>(k)] =
-        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
-        2 / size;
-  }
+  const std::vector<double>& response = ResponseFor(size, filter);
   const RealFftPlans& plans = PlansFor(size);
   ParallelFor(0, m, [&](int first, int last) {
-    FftBuffers buffers(size);
+    FftBuffers& buffers = FftBuffers::ForThisThread(size, n);
     for (int k = first; k < last; ++k) {
-      std::fill(buffers.real, buffers.real + size, 0.0);
-      for (int b = 0; b < n; ++b) buffers.real[before + b] = sinogram(b, k);
-      fftw_execute_dft_r2c(plans.forward, buffers.real, buffers.spectrum);
+      for (int b = 0; b < n; ++b) buffers.padded[before + b] = sinogram(b, k);
+      fftw_execute_dft_r2c(plans.forward, buffers.padded, buffers.spectrum);
       for (int f = 0; f <= size / 2; ++f) {
         buffers.spectrum[f][0] *= response[static_cast<std::size_t>(f)];
         buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
       }
-      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.real);
-      std::copy(buffers.real + reach.first, buffers.real + reach.first + reach.width,
+      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.filtered);
+      std::copy(buffers.filtered + reach.first, buffers.filtered + reach.first + reach.width,
                 views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
+      views[std::size_t(k) * w + std::size_t(reach.width)] = 0.0;
     }
   });
+  std::fill(views.end() - kViewReadAhead, views.end(), 0.0);
   return views;
 }
 
@@ -110,24 +152,25 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
   // calling thread (which takes rows too) reports the progress.
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> rows_done{0};
+  const double scale = std::numbers::pi / (2 * m);
   ParallelFor(0, n, [&](int first, int last) {
-    std::vector<double> row(static_cast<std::size_t>(n));
+    // Kept for the thread's life, as the FFT buffers are, and taken afresh for each row (the
+    // progress report between rows might run anything on this thread).
+    thread_local std::vector<double> shifts;
     for (int r = first; r < last; ++r) {
       const int xpr = r - radius;
-      const int span = static_cast<int>(std::sqrt(double(radius) * radius - double(xpr) * xpr));
-      const int c_first = std::max(0, radius - span);
-      const int c_last = std::min(n - 1, radius + span);
-      std::fill(row.begin(), row.end(), 0.0);
+      shifts.resize(static_cast<std::size_t>(m));
+      const ViewsAlongRow along{views.data(), stride, cosines.data(), shifts.data(), m};
       for (int k = 0; k < m; ++k) {
         // pos = t + origin with t = (c - radius) cos - x sin, as iradon forms t.
         const double xs = xpr * sines[static_cast<std::size_t>(k)];
-        AddView(row.data(), views.data() + std::size_t(k) * stride, c_first, c_last, radius,
-                cosines[static_cast<std::size_t>(k)], -xs + origin);
+        shifts[static_cast<std::size_t>(k)] = -xs + origin;
       }
-      const double scale = std::numbers::pi / (2 * m);
-      for (int c = c_first; c <= c_last; ++c) {
-        if (InReconstructionDisc(n, r, c)) image(r, c) = row[static_cast<std::size_t>(c)] * scale;
-      }
+      // The sums go straight into the image's row; the rest of the row stays zero.
+      const ColumnRange disc = DiscColumns(n, r);
+      double* row = &image(r, 0);
+      SumViewsAlongRow(row, along, disc.first, disc.last, radius);
+      for (int c = disc.first; c <= disc.last; ++c) row[c] *= scale;
       const int done = rows_done.fetch_add(1, std::memory_order_relaxed) + 1;
       if (progress && std::this_thread::get_id() == caller) progress(done / static_cast<double>(n));
     }
@@ -142,9 +185,14 @@ Image Reconstruct(const Sinogram& sinogram, Filter filter, const Progress& progr
   const int m = sinogram.cols;
   const int diagonal = static_cast<int>(std::ceil(std::sqrt(2.0) * n));
   const Reach reach = ReachOf(n, diagonal);
-  const std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach);
+  // Up to 16 MiB of views (N = 1024 with 1440 views, N = 2048 with 720) are kept for the next
+  // call; beyond that the sums far outweigh faulting the pages in.
+  static KeptBuffer kept_views(std::size_t{2} << 20);
+  std::vector<double> views = FilteredViews(sinogram, filter, diagonal, reach, kept_views);
   if (release != nullptr) *release = Sinogram();
-  return SumViews(views, n, m, diagonal, reach, progress);
+  Image image = SumViews(views, n, m, diagonal, reach, progress);
+  kept_views.Give(std::move(views));
+  return image;
 }
 
 }  // namespace

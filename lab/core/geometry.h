@@ -27,4 +27,12 @@ double Radians(double degrees);
 // Whether pixel (r, c) of an N x N image lies in the reconstruction disc.
 bool InReconstructionDisc(int n, int r, int c);
 
+// The columns of row r that lie in the reconstruction disc: exactly those c, first <= c <= last,
+// with InReconstructionDisc(n, r, c), for 0 <= r < N.
+struct ColumnRange {
+  int first;
+  int last;
+};
+ColumnRange DiscColumns(int n, int r);
+
 }  // namespace lab

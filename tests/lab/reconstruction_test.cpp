@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "geometry.h"
 #include "metrics.h"
@@ -102,6 +103,25 @@ TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
     EXPECT_EQ(radon1.data, Radon(fbp1, 20).data) << threads;
   }
   SetThreadCount(0);
+}
+
+// A reconstruction gives the same bits whatever ran before it, though the buffers it reuses
+// still hold the last one's values, with each filter and without; and each filter gives an
+// image of its own.
+TEST(Reconstruction, ResultsDoNotDependOnWhatRanBefore) {
+  const Sinogram s = Project(ParseObject("shepp-logan"), 48, 30);
+  const Sinogram other = Project(ParseObject("bumps"), 64, 50);
+  std::vector<Image> images;
+  for (const Filter filter : {Filter::kNone, Filter::kRamp, Filter::kSheppLogan, Filter::kCosine,
+                              Filter::kHamming, Filter::kHann}) {
+    const Image first = Fbp(s, filter);
+    Fbp(other, filter);
+    EXPECT_EQ(first.data, Fbp(s, filter).data) << static_cast<int>(filter);
+    Backproject(other);
+    EXPECT_EQ(first.data, Fbp(s, filter).data) << static_cast<int>(filter);
+    for (const Image& before : images) EXPECT_NE(first.data, before.data) << int(filter);
+    images.push_back(first);
+  }
 }
 
 // An exception from the progress report (the window's way to cancel) ends SART on every thread
