@@ -241,18 +241,22 @@ constexpr int kBands = 2;
 
 // A band's own data. A ray's samples whose top-left neighbours lie in the band's rows make its
 // part of the ray: they read the band's rows and the next band's first row, and spread their
-// update into the same rows. The band keeps that row too, as the next band does, updating it the
-// same way, so that neither waits for the other to read it.
+// update into the same rows. The band keeps its own copy of that row, as the next band does, so
+// that neither reads the other's image. A ray with all its samples in one band is that band's
+// alone; a ray across bands needs the sums of its parts in all of them.
 struct Band {
   int top = 0, bottom = 0;        // rows [top, bottom) of the working image
   std::vector<SampleRun> runs;    // each ray's part
-  std::vector<double> sums;       // each ray's sum over its part
+  std::vector<double> sums;       // each ray across bands: its sum over the band's part
   std::vector<double> norm_sums;  // and its squared weights
   std::vector<double> image;      // rows top ... bottom
   std::vector<double> update;     // rows top ... bottom
+  std::vector<double> edges;      // the update's rows top and bottom of the last view
   double* Row(std::vector<double> Band::*rows, int r, int stride) {
     return (this->*rows).data() + std::size_t(r - top) * std::size_t(stride);
   }
+  double* TopEdge() { return edges.data(); }
+  double* BottomEdge() { return edges.data() + edges.size() / 2; }
 };
 
 }  // namespace
@@ -278,11 +282,16 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
     band[std::size_t(b)].top = b * n / bands;
     band[std::size_t(b)].bottom = b + 1 < bands ? (b + 1) * n / bands : n + 1;
   }
-  // Per view, each thread takes the sums of the rays' parts in its bands, then, with every ray's
-  // whole sum, spreads their updates into its bands, then updates its bands' rows. Only the sums
-  // and the two bands' updates of the row between them pass from one thread to another.
+  // Per view, a band's update takes the rays that are its alone, then those across bands, each
+  // group in the order of the rays, whether one thread keeps all bands or each its own. Each
+  // thread takes the sums of its parts of the rays across bands and lets the others know; takes
+  // the rays of its bands alone while they finish theirs; then, with every ray's whole sum,
+  // spreads the updates of the rays across bands. It hands on the two edge rows of its update
+  // and updates its other rows while the others finish their updates, then the edge rows with
+  // theirs. Only the sums and the edge rows pass from one thread to another.
   RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
     const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
+    const bool alone = member.count() == 1;
     for (int b = mine; b < beyond; ++b) {
       Band& own = band[std::size_t(b)];
       own.runs.resize(std::size_t(n));
@@ -290,6 +299,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       own.norm_sums.resize(std::size_t(n));
       own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
       own.update.resize(own.image.size());
+      own.edges.resize(2 * std::size_t(stride));
     }
     RaySamples samples(n);
     const auto place = [&](const Band& own, const Ray& ray, const RayPath& path, SampleRun run,
@@ -299,29 +309,23 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
                    samples.w11.data() + from,
                    with_norm ? samples.norm_terms.data() + from : nullptr);
     };
-    // The sums of a ray's parts in this thread's bands, over the image as it was before the view.
-    const auto take_sums = [&](int r, const RayPath& path, bool first_pass) {
-      const Ray& ray = rays[std::size_t(r)];
-      std::size_t from = 0;
-      for (int b = mine; b < beyond; ++b) {
-        Band& own = band[std::size_t(b)];
-        const SampleRun run =
-            ray.steps == 0 ? SampleRun{} : SamplesInRows(path, ray.steps + 1, own.top, own.bottom);
-        own.runs[std::size_t(r)] = run;
-        own.sums[std::size_t(r)] = 0;
-        if (first_pass) own.norm_sums[std::size_t(r)] = 0;
-        if (run.count == 0) continue;
-        place(own, ray, path, run, from, first_pass);
-        own.sums[std::size_t(r)] =
-            SumOfSamples(samples.at.data() + from, samples.w00.data() + from,
-                         samples.w01.data() + from, samples.w10.data() + from,
-                         samples.w11.data() + from, run.count, own.image.data(), stride);
-        if (first_pass) {
-          const double* terms = samples.norm_terms.data() + from;
-          own.norm_sums[std::size_t(r)] = SumOf(run.count, [&](int k) { return terms[k]; });
-        }
-        from += std::size_t(run.count);
-      }
+    // The sum of a ray's part, and of its squared weights, as placed from `from`.
+    const auto sum_part = [&](const Band& own, SampleRun run, std::size_t from) {
+      return SumOfSamples(samples.at.data() + from, samples.w00.data() + from,
+                          samples.w01.data() + from, samples.w10.data() + from,
+                          samples.w11.data() + from, run.count, own.image.data(), stride);
+    };
+    const auto norm_part = [&](SampleRun run, std::size_t from) {
+      const double* terms = samples.norm_terms.data() + from;
+      return SumOf(run.count, [&](int k) { return terms[k]; });
+    };
+    const auto spread_part = [&](Band& own, const Ray& ray, SampleRun run, std::size_t from,
+                                 double dev) {
+      SpreadAlong(samples, from, run.count, ray.window.data() + run.first, dev, own.update.data(),
+                  stride);
+    };
+    const auto deviation = [&](double sum, double norm, int r, int view) {
+      return norm > 0. ? -(sum - sinogram(r, view)) / norm : 0.;
     };
     // The whole of a ray's sum or norm: its parts added in band order.
     const auto total = [&](std::vector<double> Band::*part, int r) {
@@ -329,25 +333,20 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       for (const Band& each : band) sum += (each.*part)[std::size_t(r)];
       return sum;
     };
-    // Spreads a ray's update over its parts in this thread's bands; their samples are laid out
-    // again unless still `placed`.
-    const auto spread = [&](int r, const RayPath& path, bool placed, int view, double* view_norms,
-                            bool first_pass) {
-      const double norm = first_pass ? total(&Band::norm_sums, r) : view_norms[r];
-      if (first_pass && mine == 0) view_norms[r] = norm;
-      const Ray& ray = rays[std::size_t(r)];
-      if (ray.steps == 0) return;
-      const double dev = norm > 0. ? -(total(&Band::sums, r) - sinogram(r, view)) / norm : 0.;
-      std::size_t from = 0;
-      for (int b = mine; b < beyond; ++b) {
-        Band& own = band[std::size_t(b)];
-        const SampleRun run = own.runs[std::size_t(r)];
-        if (run.count == 0) continue;
-        if (!placed) place(own, ray, path, run, from, false);
-        SpreadAlong(samples, from, run.count, ray.window.data() + run.first, dev, own.update.data(),
-                    stride);
-        from += std::size_t(run.count);
+    const auto is_whole = [&](const Ray& ray, SampleRun run) { return run.count == ray.steps + 1; };
+    const auto is_part = [&](const Ray& ray, SampleRun run) {
+      return run.count > 0 && !is_whole(ray, run);
+    };
+    // The norm of a ray across bands: found in the first pass by the thread of its first band.
+    const auto norm_across = [&](int r, int b, double* view_norms, bool first_pass) {
+      if (!first_pass) return view_norms[r];
+      const double norm = total(&Band::norm_sums, r);
+      bool first_band = true;
+      for (int above = 0; above < b; ++above) {
+        if (band[std::size_t(above)].runs[std::size_t(r)].count > 0) first_band = false;
       }
+      if (first_band) view_norms[r] = norm;
+      return norm;
     };
     if (!member.Sync()) return;
     for (int iteration = 0; iteration < iterations; ++iteration) {
@@ -358,61 +357,117 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
         const double cs = std::cos(angle);
         const double sn = std::sin(angle);
         double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
-        // The rows two bands keep, read by both at the end of the last view.
-        const auto clear_shared_rows = [&] {
-          for (int b = mine; b < beyond; ++b) {
-            Band& own = band[std::size_t(b)];
-            std::fill_n(own.Row(&Band::update, own.top, stride), stride, 0.0);
-            std::fill_n(own.Row(&Band::update, own.bottom, stride), stride, 0.0);
-          }
-        };
-        if (member.count() == 1) {
-          clear_shared_rows();
-          // Alone, a ray's update follows its sum at once, its samples laid out once.
-          for (int r = 0; r < n; ++r) {
-            const RayPath path = PathOf(rays[std::size_t(r)], n, cs, sn);
-            take_sums(r, path, first_pass);
-            spread(r, path, true, view, view_norms, first_pass);
-          }
-        } else {
-          for (int r = 0; r < n; ++r) {
-            take_sums(r, PathOf(rays[std::size_t(r)], n, cs, sn), first_pass);
-          }
-          if (!member.Sync()) return;
-          clear_shared_rows();
-          for (int r = 0; r < n; ++r) {
-            spread(r, PathOf(rays[std::size_t(r)], n, cs, sn), false, view, view_norms, first_pass);
-          }
-        }
-        if (!member.Sync()) return;
-        // Rows and columns 0 and the margin take no update. A row two bands keep takes the
-        // update of the upper band's samples, then the lower's, in both. The update is cleared for
-        // the next view on the way, but for those rows, which the other band may still read: they
-        // are cleared when the next view's updates begin.
+        const auto path_of = [&](int r) { return PathOf(rays[std::size_t(r)], n, cs, sn); };
+        // Each ray's part in this thread's bands; in a team, the sums of those across bands.
         for (int b = mine; b < beyond; ++b) {
           Band& own = band[std::size_t(b)];
-          Band* above = b > 0 ? &band[std::size_t(b) - 1] : nullptr;
-          Band* below = b + 1 < bands ? &band[std::size_t(b) + 1] : nullptr;
-          for (int r = own.top; r <= own.bottom; ++r) {
-            double* out = own.Row(&Band::image, r, stride);
-            const double* add = own.Row(&Band::update, r, stride);
-            const double* first = nullptr;  // the upper band's update of a row two bands keep
-            const double* second = add;
-            if (r == own.top && above != nullptr) first = above->Row(&Band::update, r, stride);
-            if (r == own.bottom && below != nullptr) {
-              first = add;
-              second = below->Row(&Band::update, r, stride);
+          for (int r = 0; r < n; ++r) {
+            const Ray& ray = rays[std::size_t(r)];
+            const RayPath path = path_of(r);
+            const SampleRun run = ray.steps == 0
+                                      ? SampleRun{}
+                                      : SamplesInRows(path, ray.steps + 1, own.top, own.bottom);
+            own.runs[std::size_t(r)] = run;
+            own.sums[std::size_t(r)] = 0;
+            if (first_pass) own.norm_sums[std::size_t(r)] = 0;
+            if (alone || !is_part(ray, run)) continue;
+            place(own, ray, path, run, 0, first_pass);
+            own.sums[std::size_t(r)] = sum_part(own, run, 0);
+            if (first_pass) own.norm_sums[std::size_t(r)] = norm_part(run, 0);
+          }
+        }
+        const TeamMember::Arrival sums_taken = member.Arrive();
+        // The rays of a band alone: a ray's update follows its sum at once.
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          for (int r = 0; r < n; ++r) {
+            const Ray& ray = rays[std::size_t(r)];
+            const SampleRun run = own.runs[std::size_t(r)];
+            if (ray.steps == 0 || !is_whole(ray, run)) continue;
+            place(own, ray, path_of(r), run, 0, first_pass);
+            const double sum = sum_part(own, run, 0);
+            if (first_pass) view_norms[r] = norm_part(run, 0);
+            spread_part(own, ray, run, 0, deviation(sum, view_norms[r], r, view));
+          }
+        }
+        if (!member.Await(sums_taken)) return;
+        // The rays across bands. Alone, a ray's update follows its sums at once, its samples laid
+        // out once; in a team, with the others' sums, the samples are laid out again.
+        for (int r = 0; r < n; ++r) {
+          const Ray& ray = rays[std::size_t(r)];
+          if (ray.steps == 0) continue;
+          const RayPath path = path_of(r);
+          if (alone) {
+            bool across = true;
+            for (const Band& each : band)
+              across = across && !is_whole(ray, each.runs[std::size_t(r)]);
+            if (!across) continue;
+            std::size_t from = 0;
+            for (Band& own : band) {
+              const SampleRun run = own.runs[std::size_t(r)];
+              if (run.count == 0) continue;
+              place(own, ray, path, run, from, first_pass);
+              own.sums[std::size_t(r)] = sum_part(own, run, from);
+              if (first_pass) own.norm_sums[std::size_t(r)] = norm_part(run, from);
+              from += std::size_t(run.count);
             }
-            if (r > 0 && r < n) {
-              if (first != nullptr) {
-                for (int c = 1; c < n; ++c) out[c] += relaxation * (first[c] + second[c]);
-              } else {
-                for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
-              }
+            const double dev = deviation(total(&Band::sums, r),
+                                         norm_across(r, 0, view_norms, first_pass), r, view);
+            from = 0;
+            for (Band& own : band) {
+              const SampleRun run = own.runs[std::size_t(r)];
+              if (run.count == 0) continue;
+              spread_part(own, ray, run, from, dev);
+              from += std::size_t(run.count);
             }
-            if (r != own.top && r != own.bottom) {
-              std::fill_n(own.Row(&Band::update, r, stride), stride, 0.0);
-            }
+            continue;
+          }
+          for (int b = mine; b < beyond; ++b) {
+            Band& own = band[std::size_t(b)];
+            const SampleRun run = own.runs[std::size_t(r)];
+            if (!is_part(ray, run)) continue;
+            const double dev = deviation(total(&Band::sums, r),
+                                         norm_across(r, b, view_norms, first_pass), r, view);
+            place(own, ray, path, run, 0, false);
+            spread_part(own, ray, run, 0, dev);
+          }
+        }
+        // Rows and columns 0 and the margin take no update. The edge rows are handed on, and
+        // the update is cleared for the next view on the way.
+        const auto add_row = [&](double* out, const double* add) {
+          for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
+        };
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          double* top = own.Row(&Band::update, own.top, stride);
+          double* bottom = own.Row(&Band::update, own.bottom, stride);
+          std::copy_n(top, stride, own.TopEdge());
+          std::copy_n(bottom, stride, own.BottomEdge());
+          std::fill_n(top, stride, 0.0);
+          std::fill_n(bottom, stride, 0.0);
+        }
+        const TeamMember::Arrival updates_made = member.Arrive();
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          for (int r = std::max(own.top + 1, 1); r < std::min(own.bottom, n); ++r) {
+            double* add = own.Row(&Band::update, r, stride);
+            add_row(own.Row(&Band::image, r, stride), add);
+            std::fill_n(add, stride, 0.0);
+          }
+        }
+        if (!member.Await(updates_made)) return;
+        // A row two bands keep takes the upper band's update of it, then the lower's, in both.
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          for (const int neighbour : {b - 1, b + 1}) {
+            if (neighbour < 0 || neighbour >= bands) continue;
+            Band& other = band[std::size_t(neighbour)];
+            Band& upper = neighbour < b ? other : own;
+            Band& lower = neighbour < b ? own : other;
+            double* out = own.Row(&Band::image, lower.top, stride);
+            const double* first = upper.BottomEdge();
+            const double* second = lower.TopEdge();
+            for (int c = 1; c < n; ++c) out[c] += relaxation * (first[c] + second[c]);
           }
         }
         if (progress && member.index() == 0 && step % 16 == 15) {

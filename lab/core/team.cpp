@@ -39,10 +39,15 @@ class TeamBarrier {
  public:
   explicit TeamBarrier(int count) : count_(count) {}
 
-  void ArriveAndWait() {
-    // Read before arriving: the generation cannot end without this member.
+  // Counts this member in and returns the generation it arrived in (read before arriving: the
+  // generation cannot end without this member), for WaitPast.
+  unsigned ArriveInGeneration() {
     const unsigned generation = generation_.load(std::memory_order_relaxed);
-    if (Arrive()) return;
+    Arrive();
+    return generation;
+  }
+
+  void WaitPast(unsigned generation) {
     while (AwaitChange(generation_, generation) == generation) {
     }
   }
@@ -70,10 +75,16 @@ struct TeamState {
   std::atomic<bool> failed{false};
 };
 
-bool TeamMember::Sync() {
+TeamMember::Arrival TeamMember::Arrive() {
+  Arrival arrival;
+  if (team_ != nullptr) arrival.generation_ = team_->barrier.ArriveInGeneration();
+  return arrival;
+}
+
+bool TeamMember::Await(Arrival arrival) {
   if (team_ == nullptr) return true;
-  team_->barrier.ArriveAndWait();
-  // A member that throws sets `failed`, then arrives once. Others may see it already at the Sync
+  team_->barrier.WaitPast(arrival.generation_);
+  // A member that throws sets `failed`, then arrives once. Others may see it already at the Await
   // before the one its arrival ends: each leaves by arriving once, so that every member arrives
   // there once, and all that wait there are let go and see `failed` too.
   if (team_->failed.load(std::memory_order_acquire)) {

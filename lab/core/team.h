@@ -17,7 +17,16 @@ class TeamMember {
   int ShareEnd(int items) const { return Boundary(items, index_ + 1); }
   // Waits until every member has come here; what each wrote before is then seen by all.
   // False when a member has thrown: the body is then to return.
-  bool Sync();
+  bool Sync() { return Await(Arrive()); }
+  // Sync in two halves, for work that the others do not wait for in between: Arrive says that
+  // this member's part of the phase is done, Await waits for the others' (as Sync does, and with
+  // the same result). Each Arrive is to be followed by its Await before the next Arrive.
+  class Arrival {
+    friend class TeamMember;
+    unsigned generation_ = 0;
+  };
+  Arrival Arrive();
+  bool Await(Arrival arrival);
 
  private:
   int Boundary(int items, int index) const {

@@ -11,25 +11,36 @@ namespace lab {
 namespace {
 
 // Between two Syncs every member sees what each wrote before the first: each member writes its
-// slot, syncs, reads all the slots, syncs again, over many rounds.
+// slot, syncs, reads all the slots, syncs again, over many rounds. The first Sync is also taken in
+// its two halves, with work of the member's own between them.
 TEST(Team, EveryMemberSeesTheOthersWorkAfterSync) {
-  for (const int members : {1, 2, 3}) {
-    constexpr int kRounds = 3000;
-    std::vector<int> slots(std::size_t(members), -1);
-    std::atomic<int> wrong{0}, members_run{0};
-    RunAsTeam(members, [&](TeamMember& member) {
-      ++members_run;
-      for (int round = 0; round < kRounds; ++round) {
-        slots[std::size_t(member.index())] = round;
-        if (!member.Sync()) return;
-        for (const int slot : slots) {
-          if (slot != round) ++wrong;
+  for (const bool halves : {false, true}) {
+    for (const int members : {1, 2, 3}) {
+      constexpr int kRounds = 3000;
+      std::vector<int> slots(std::size_t(members), -1);
+      std::vector<long> own_work(std::size_t(members), 0);
+      std::atomic<int> wrong{0}, members_run{0};
+      RunAsTeam(members, [&](TeamMember& member) {
+        ++members_run;
+        for (int round = 0; round < kRounds; ++round) {
+          slots[std::size_t(member.index())] = round;
+          if (halves) {
+            const TeamMember::Arrival arrival = member.Arrive();
+            for (int k = 0; k < 100 * member.index(); ++k)
+              own_work[std::size_t(member.index())] += k;
+            if (!member.Await(arrival)) return;
+          } else if (!member.Sync()) {
+            return;
+          }
+          for (const int slot : slots) {
+            if (slot != round) ++wrong;
+          }
+          if (!member.Sync()) return;
         }
-        if (!member.Sync()) return;
-      }
-    });
-    EXPECT_EQ(members_run, members);
-    EXPECT_EQ(wrong, 0) << members << " members";
+      });
+      EXPECT_EQ(members_run, members);
+      EXPECT_EQ(wrong, 0) << members << " members, halves " << halves;
+    }
   }
 }
 
