@@ -216,7 +216,3 @@ settled_change() {
   echo "$what: no effect within $session_bound s" >&2
   return 1
 }
-
-# How much of its bitmap a picture shows at outer size W x H ($2, $3), as the windowrules tool
-# ($1) prints it from the program's code.
-expected_extent() { "$1" shown "$2" "$3"; }

@@ -168,7 +168,7 @@ wait_window "$session_caption" 1 || fail "the main window does not take the focu
 
 first=$(shown_extent first)
 read -r W H < <(outer_size)
-expected=$(expected_extent "$windowrules" "$W" "$H")
+expected=$("$windowrules" shown "$W" "$H")
 echo "$dpi dpi, $manager: outer size $W x $H, source picture shows $first of its bitmap"
 [ "$first" = "$expected" ] || fail "the picture shows $first, not $expected"
 where=$("$screencheck" source "$session_work/first.png") || fail "no source picture"
@@ -184,7 +184,7 @@ wait_maximised 1
 maximised=$(shown_extent maximised)
 read -r MW MH < <(outer_size)
 echo "$dpi dpi, $manager: maximised to $MW x $MH, the picture shows $maximised"
-[ "$maximised" = "$(expected_extent "$windowrules" "$MW" "$MH")" ] && [ "$MW" -gt "$W" ] ||
+[ "$maximised" = "$("$windowrules" shown "$MW" "$MH")" ] && [ "$MW" -gt "$W" ] ||
   fail "maximised, the picture shows $maximised"
 wmctrl -i -r "$session_window" -b remove,maximized_vert,maximized_horz
 wait_maximised 0

@@ -58,7 +58,7 @@ own() { echo $((($1 * 2 + ratio) / (2 * ratio))); }
 W=$((WIDTH / ratio + $(own "$left") + $(own "$right")))
 H=$((HEIGHT / ratio + $(own "$top") + $(own "$bottom")))
 shown=$("$screencheck" source "$session_work/first-small.png" extent)
-expected=$(expected_extent "$windowrules" "$W" "$H")
+expected=$("$windowrules" shown "$W" "$H")
 echo "$dpi dpi: outer size $W x $H, source picture at $sx, $sy shows $shown of its bitmap"
 [ "$shown" = "$expected" ] || fail "the picture shows $shown, not $expected"
 

@@ -83,9 +83,7 @@ start_compositor() {
   leave_overview && return 0
   echo "GNOME Shell did not answer on D-Bus; starting it once more" \
     "(its log: $(tail -n 5 "$session_work/compositor.log"))" >&2
-  # With its own processes (Xwayland), which would keep the bus name and the test's output.
-  kill -KILL $(descendants "$comp") "$comp"
-  timeout "$session_bound" tail --pid="$comp" -f /dev/null || fail "GNOME Shell does not end"
+  stop_compositor KILL
   launch_compositor
   leave_overview || fail "GNOME Shell does not answer on D-Bus"
 }
@@ -181,8 +179,15 @@ leave_overview() {
   [ "$answered" = yes ]
 }
 
+# Ends the compositor: asked to by TERM, or with KILL ($1) together with its own processes
+# (Xwayland), which would otherwise keep its bus name and the test's output.
 stop_compositor() {
-  kill "$comp"
+  if [ "${1:-TERM}" = KILL ]; then
+    # shellcheck disable=SC2046 # one process id a word
+    kill -KILL $(descendants "$comp") "$comp"
+  else
+    kill "$comp"
+  fi
   timeout "$session_bound" tail --pid="$comp" -f /dev/null || fail "the compositor does not end"
   comp=''
   [ -z "$sway_dir" ] || rm -rf "$sway_dir"
@@ -273,8 +278,9 @@ for dpi in 96 144; do
   # The outer size: on sway, the window's client area and the frame sway draws around a floating
   # window (the program lays itself out for that frame).
   OW=$((W + outer_dx)) OH=$((H + outer_dy))
-  [ "$first" = "$(expected_extent "$windowrules" "$OW" "$OH")" ] ||
-    fail "the picture shows $first, not $(expected_extent "$windowrules" "$OW" "$OH") for an outer size of $OW x $OH"
+  expected=$("$windowrules" shown "$OW" "$OH")
+  [ "$first" = "$expected" ] ||
+    fail "the picture shows $first, not $expected for an outer size of $OW x $OH"
   read -r px py < <("$screencheck" source "$session_work/first.png" | sed 's/.* at \([0-9-]*\), \([0-9-]*\)$/\1 \2/')
 
   # Maximise and restore: KWin by double clicks on the title bar, away from its buttons and
@@ -293,7 +299,7 @@ for dpi in 96 144; do
     read -r MW MH _ _ <<< "$box"
     maximised=$(extent maximised)
     echo "$compositor, $dpi dpi: maximised to $box, the picture shows $maximised"
-    [ "$maximised" = "$(expected_extent "$windowrules" "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
+    [ "$maximised" = "$("$windowrules" shown "$MW" "$MH")" ] || fail "maximised, the picture shows $maximised"
     toggle_maximised $box
     wait_box restored "$first_box"
     same_pixels first restored "restored from maximised"

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::fprintf(stderr,
-               "usage: windowrules cell X Y | pointer I J | pictures W H | about W H | focus\n");
+               "usage: windowrules cell X Y | pointer I J | pictures W H | shown W H | "
+               "about W H | focus [--screen-reader]\n");
   return 2;
 }
