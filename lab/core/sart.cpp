@@ -196,17 +196,17 @@ SampleRun SamplesInRows(const RayPath& path, int count, int top, int bottom) {
   return {first, std::max(0, last - first)};
 }
 
-// One ray's samples at one angle, its parts in each band one after another: the index of each
-// one's top-left neighbour (from its band's first row) and its four bilinear weights (times ds),
-// laid out for loops the compiler vectorises; made once for the ray's two walks where it can be.
+// The samples of one or more rays' parts, one after another: the index of each one's top-left
+// neighbour (from its band's first row) and its four bilinear weights (times ds), laid out for
+// loops the compiler vectorises.
 struct RaySamples {
-  explicit RaySamples(int n)
-      : at(std::size_t(4 * n + 8)),
-        w00(at.size()),
-        w01(at.size()),
-        w10(at.size()),
-        w11(at.size()),
-        norm_terms(at.size()) {}
+  explicit RaySamples(std::size_t capacity)
+      : at(capacity),
+        w00(capacity),
+        w01(capacity),
+        w10(capacity),
+        w11(capacity),
+        norm_terms(capacity) {}
   std::vector<int> at;
   std::vector<double> w00, w01, w10, w11;
   std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
@@ -236,8 +236,17 @@ void SpreadAlong(const RaySamples& s, std::size_t from, int count, const double*
 }
 
 // The image is cut into this many bands of rows, whatever the number of threads, so that the
-// result does not depend on it; a thread keeps the same bands for the whole run.
+// result does not depend on it; a thread keeps the same bands for the whole run. With two, each
+// ray across bands has a part in both.
 constexpr int kBands = 2;
+
+// Per view, the rays across bands are taken in chunks of kChunkRays, in ray order. A band sums
+// its parts of chunk c and lets the other know, takes its share c of its rays alone, then spreads
+// the updates of chunk c - kLag, whose sums the other band has had that long to give. A chunk's
+// samples are kept from its sums to its updates, in one of kLag + 1 stores; a chunk of a few rays
+// stays in the core's cache meanwhile.
+constexpr int kChunkRays = 8;
+constexpr int kLag = 1;
 
 // A band's own data. A ray's samples whose top-left neighbours lie in the band's rows make its
 // part of the ray: they read the band's rows and the next band's first row, and spread their
@@ -247,16 +256,21 @@ constexpr int kBands = 2;
 struct Band {
   int top = 0, bottom = 0;        // rows [top, bottom) of the working image
   std::vector<SampleRun> runs;    // each ray's part
+  std::vector<int> alone;         // the rays of this band alone, in ray order
+  std::vector<int> across;        // the rays across bands, in ray order
+  std::vector<RaySamples> kept;   // the last kLag + 1 chunks of them
   std::vector<double> sums;       // each ray across bands: its sum over the band's part
   std::vector<double> norm_sums;  // and its squared weights
   std::vector<double> image;      // rows top ... bottom
   std::vector<double> update;     // rows top ... bottom
-  std::vector<double> edges;      // the update's rows top and bottom of the last view
+  // The update's rows top and bottom, of the views visited in even turns and in odd ones: a band
+  // may finish its next view before the other has read them.
+  std::vector<double> edges;
   double* Row(std::vector<double> Band::*rows, int r, int stride) {
     return (this->*rows).data() + std::size_t(r - top) * std::size_t(stride);
   }
-  double* TopEdge() { return edges.data(); }
-  double* BottomEdge() { return edges.data() + edges.size() / 2; }
+  double* TopEdge(std::size_t visit) { return edges.data() + (visit % 2) * edges.size() / 2; }
+  double* BottomEdge(std::size_t visit) { return TopEdge(visit) + edges.size() / 4; }
 };
 
 }  // namespace
@@ -282,46 +296,49 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
     band[std::size_t(b)].top = b * n / bands;
     band[std::size_t(b)].bottom = b + 1 < bands ? (b + 1) * n / bands : n + 1;
   }
-  // Per view, a band's update takes the rays that are its alone, then those across bands, each
-  // group in the order of the rays, whether one thread keeps all bands or each its own. Each
-  // thread takes the sums of its parts of the rays across bands and lets the others know; takes
-  // the rays of its bands alone while they finish theirs; then, with every ray's whole sum,
-  // spreads the updates of the rays across bands. It hands on the two edge rows of its update
-  // and updates its other rows while the others finish their updates, then the edge rows with
-  // theirs. Only the sums and the edge rows pass from one thread to another.
+  // Per view, a band's update takes in turn a share of its rays alone and a chunk of the rays
+  // across bands (see kChunkRays), each in ray order, whether one thread keeps all bands or each
+  // its own. A thread waits for the others' sums of a chunk only when it is to spread its updates.
+  // It hands on the two edge rows of its update and updates its other rows while the others
+  // finish their updates, then the edge rows with theirs. Only the sums and the edge rows pass
+  // from one thread to another.
   RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
     const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
-    const bool alone = member.count() == 1;
     for (int b = mine; b < beyond; ++b) {
       Band& own = band[std::size_t(b)];
       own.runs.resize(std::size_t(n));
+      own.alone.reserve(std::size_t(n));
+      own.across.reserve(std::size_t(n));
+      // A ray has at most 2 N - 3 samples.
+      for (int slot = 0; slot <= kLag; ++slot)
+        own.kept.emplace_back(std::size_t(kChunkRays * 2 * n));
       own.sums.resize(std::size_t(n));
       own.norm_sums.resize(std::size_t(n));
       own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
       own.update.resize(own.image.size());
-      own.edges.resize(2 * std::size_t(stride));
+      own.edges.resize(4 * std::size_t(stride));
     }
-    RaySamples samples(n);
-    const auto place = [&](const Band& own, const Ray& ray, const RayPath& path, SampleRun run,
-                           std::size_t from, bool with_norm) {
-      PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, samples.at.data() + from,
-                   samples.w00.data() + from, samples.w01.data() + from, samples.w10.data() + from,
-                   samples.w11.data() + from,
-                   with_norm ? samples.norm_terms.data() + from : nullptr);
+    RaySamples samples(std::size_t(2 * n));
+    const auto place = [&](RaySamples& s, std::size_t from, const Band& own, const Ray& ray,
+                           const RayPath& path, SampleRun run, bool with_norm) {
+      PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, s.at.data() + from,
+                   s.w00.data() + from, s.w01.data() + from, s.w10.data() + from,
+                   s.w11.data() + from, with_norm ? s.norm_terms.data() + from : nullptr);
     };
     // The sum of a ray's part, and of its squared weights, as placed from `from`.
-    const auto sum_part = [&](const Band& own, SampleRun run, std::size_t from) {
-      return SumOfSamples(samples.at.data() + from, samples.w00.data() + from,
-                          samples.w01.data() + from, samples.w10.data() + from,
-                          samples.w11.data() + from, run.count, own.image.data(), stride);
+    const auto sum_part = [&](const RaySamples& s, std::size_t from, const Band& own,
+                              SampleRun run) {
+      return SumOfSamples(s.at.data() + from, s.w00.data() + from, s.w01.data() + from,
+                          s.w10.data() + from, s.w11.data() + from, run.count, own.image.data(),
+                          stride);
     };
-    const auto norm_part = [&](SampleRun run, std::size_t from) {
-      const double* terms = samples.norm_terms.data() + from;
+    const auto norm_part = [&](const RaySamples& s, std::size_t from, SampleRun run) {
+      const double* terms = s.norm_terms.data() + from;
       return SumOf(run.count, [&](int k) { return terms[k]; });
     };
-    const auto spread_part = [&](Band& own, const Ray& ray, SampleRun run, std::size_t from,
-                                 double dev) {
-      SpreadAlong(samples, from, run.count, ray.window.data() + run.first, dev, own.update.data(),
+    const auto spread_part = [&](const RaySamples& s, std::size_t from, Band& own, const Ray& ray,
+                                 SampleRun run, double dev) {
+      SpreadAlong(s, from, run.count, ray.window.data() + run.first, dev, own.update.data(),
                   stride);
     };
     const auto deviation = [&](double sum, double norm, int r, int view) {
@@ -332,10 +349,6 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       double sum = 0;
       for (const Band& each : band) sum += (each.*part)[std::size_t(r)];
       return sum;
-    };
-    const auto is_whole = [&](const Ray& ray, SampleRun run) { return run.count == ray.steps + 1; };
-    const auto is_part = [&](const Ray& ray, SampleRun run) {
-      return run.count > 0 && !is_whole(ray, run);
     };
     // The norm of a ray across bands: found in the first pass by the thread of its first band.
     const auto norm_across = [&](int r, int b, double* view_norms, bool first_pass) {
@@ -348,90 +361,103 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       if (first_band) view_norms[r] = norm;
       return norm;
     };
+    // The others' chunks of sums handed on so far, over all views.
+    long long chunks_before = 0;
     if (!member.Sync()) return;
     for (int iteration = 0; iteration < iterations; ++iteration) {
       const bool first_pass = iteration == 0;
       for (std::size_t step = 0; step < order.size(); ++step) {
         const int view = order[step];
+        const std::size_t visit = std::size_t(iteration) * order.size() + step;
         const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
         const double cs = std::cos(angle);
         const double sn = std::sin(angle);
         double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
         const auto path_of = [&](int r) { return PathOf(rays[std::size_t(r)], n, cs, sn); };
-        // Each ray's part in this thread's bands; in a team, the sums of those across bands.
+        // Each ray's part in this thread's bands: all of it, some or none.
         for (int b = mine; b < beyond; ++b) {
           Band& own = band[std::size_t(b)];
+          own.alone.clear();
+          own.across.clear();
           for (int r = 0; r < n; ++r) {
             const Ray& ray = rays[std::size_t(r)];
-            const RayPath path = path_of(r);
-            const SampleRun run = ray.steps == 0
-                                      ? SampleRun{}
-                                      : SamplesInRows(path, ray.steps + 1, own.top, own.bottom);
+            const SampleRun run =
+                ray.steps == 0 ? SampleRun{}
+                               : SamplesInRows(path_of(r), ray.steps + 1, own.top, own.bottom);
             own.runs[std::size_t(r)] = run;
-            own.sums[std::size_t(r)] = 0;
-            if (first_pass) own.norm_sums[std::size_t(r)] = 0;
-            if (alone || !is_part(ray, run)) continue;
-            place(own, ray, path, run, 0, first_pass);
-            own.sums[std::size_t(r)] = sum_part(own, run, 0);
-            if (first_pass) own.norm_sums[std::size_t(r)] = norm_part(run, 0);
+            if (run.count == ray.steps + 1) {
+              own.alone.push_back(r);
+            } else if (run.count > 0) {
+              own.across.push_back(r);
+            }
           }
         }
-        const TeamMember::Arrival sums_taken = member.Arrive();
-        // The rays of a band alone: a ray's update follows its sum at once.
-        for (int b = mine; b < beyond; ++b) {
-          Band& own = band[std::size_t(b)];
-          for (int r = 0; r < n; ++r) {
+        const auto chunk_begin = [&](int c) { return std::size_t(c) * kChunkRays; };
+        const auto chunk_end = [&](const Band& own, int c) {
+          return std::min(own.across.size(), std::size_t(c + 1) * kChunkRays);
+        };
+        // The sums of a band's parts of chunk c, its samples kept.
+        const auto sum_chunk = [&](Band& own, int c) {
+          RaySamples& kept = own.kept[std::size_t(c % (kLag + 1))];
+          std::size_t from = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i) {
+            const int r = own.across[i];
             const Ray& ray = rays[std::size_t(r)];
             const SampleRun run = own.runs[std::size_t(r)];
-            if (ray.steps == 0 || !is_whole(ray, run)) continue;
-            place(own, ray, path_of(r), run, 0, first_pass);
-            const double sum = sum_part(own, run, 0);
-            if (first_pass) view_norms[r] = norm_part(run, 0);
-            spread_part(own, ray, run, 0, deviation(sum, view_norms[r], r, view));
+            place(kept, from, own, ray, path_of(r), run, first_pass);
+            own.sums[std::size_t(r)] = sum_part(kept, from, own, run);
+            if (first_pass) own.norm_sums[std::size_t(r)] = norm_part(kept, from, run);
+            from += std::size_t(run.count);
           }
-        }
-        if (!member.Await(sums_taken)) return;
-        // The rays across bands. Alone, a ray's update follows its sums at once, its samples laid
-        // out once; in a team, with the others' sums, the samples are laid out again.
-        for (int r = 0; r < n; ++r) {
-          const Ray& ray = rays[std::size_t(r)];
-          if (ray.steps == 0) continue;
-          const RayPath path = path_of(r);
-          if (alone) {
-            bool across = true;
-            for (const Band& each : band)
-              across = across && !is_whole(ray, each.runs[std::size_t(r)]);
-            if (!across) continue;
-            std::size_t from = 0;
-            for (Band& own : band) {
-              const SampleRun run = own.runs[std::size_t(r)];
-              if (run.count == 0) continue;
-              place(own, ray, path, run, from, first_pass);
-              own.sums[std::size_t(r)] = sum_part(own, run, from);
-              if (first_pass) own.norm_sums[std::size_t(r)] = norm_part(run, from);
-              from += std::size_t(run.count);
-            }
-            const double dev = deviation(total(&Band::sums, r),
-                                         norm_across(r, 0, view_norms, first_pass), r, view);
-            from = 0;
-            for (Band& own : band) {
-              const SampleRun run = own.runs[std::size_t(r)];
-              if (run.count == 0) continue;
-              spread_part(own, ray, run, from, dev);
-              from += std::size_t(run.count);
-            }
-            continue;
-          }
-          for (int b = mine; b < beyond; ++b) {
-            Band& own = band[std::size_t(b)];
+        };
+        // Share c of `shares` of a band's rays alone: a ray's update follows its sum at once.
+        const auto take_share = [&](Band& own, int c, int shares) {
+          const std::size_t count = own.alone.size();
+          for (std::size_t i = count * std::size_t(c) / std::size_t(shares);
+               i < count * std::size_t(c + 1) / std::size_t(shares); ++i) {
+            const int r = own.alone[i];
+            const Ray& ray = rays[std::size_t(r)];
             const SampleRun run = own.runs[std::size_t(r)];
-            if (!is_part(ray, run)) continue;
+            place(samples, 0, own, ray, path_of(r), run, first_pass);
+            const double sum = sum_part(samples, 0, own, run);
+            if (first_pass) view_norms[r] = norm_part(samples, 0, run);
+            spread_part(samples, 0, own, ray, run, deviation(sum, view_norms[r], r, view));
+          }
+        };
+        // The updates of a band's parts of chunk c, with every band's sums of it.
+        const auto spread_chunk = [&](int b, int c) {
+          Band& own = band[std::size_t(b)];
+          const RaySamples& kept = own.kept[std::size_t(c % (kLag + 1))];
+          std::size_t from = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i) {
+            const int r = own.across[i];
+            const SampleRun run = own.runs[std::size_t(r)];
             const double dev = deviation(total(&Band::sums, r),
                                          norm_across(r, b, view_norms, first_pass), r, view);
-            place(own, ray, path, run, 0, false);
-            spread_part(own, ray, run, 0, dev);
+            spread_part(kept, from, own, rays[std::size_t(r)], run, dev);
+            from += std::size_t(run.count);
           }
+        };
+        const int chunks =
+            static_cast<int>((band[std::size_t(mine)].across.size() + kChunkRays - 1) / kChunkRays);
+        const int shares = std::max(chunks, 1);
+        for (int c = 0; c < std::max(shares, chunks + kLag); ++c) {
+          if (c < chunks) {
+            for (int b = mine; b < beyond; ++b) sum_chunk(band[std::size_t(b)], c);
+            member.Publish();
+          }
+          if (c < shares) {
+            for (int b = mine; b < beyond; ++b) take_share(band[std::size_t(b)], c, shares);
+          }
+          const int ready = c - kLag;
+          if (ready < 0 || ready >= chunks) continue;
+          for (int other = 0; other < member.count(); ++other) {
+            if (other != member.index() && !member.AwaitSteps(other, chunks_before + ready + 1))
+              return;
+          }
+          for (int b = mine; b < beyond; ++b) spread_chunk(b, ready);
         }
+        chunks_before += chunks;
         // Rows and columns 0 and the margin take no update. The edge rows are handed on, and
         // the update is cleared for the next view on the way.
         const auto add_row = [&](double* out, const double* add) {
@@ -441,8 +467,8 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
           Band& own = band[std::size_t(b)];
           double* top = own.Row(&Band::update, own.top, stride);
           double* bottom = own.Row(&Band::update, own.bottom, stride);
-          std::copy_n(top, stride, own.TopEdge());
-          std::copy_n(bottom, stride, own.BottomEdge());
+          std::copy_n(top, stride, own.TopEdge(visit));
+          std::copy_n(bottom, stride, own.BottomEdge(visit));
           std::fill_n(top, stride, 0.0);
           std::fill_n(bottom, stride, 0.0);
         }
@@ -465,8 +491,8 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             Band& upper = neighbour < b ? other : own;
             Band& lower = neighbour < b ? own : other;
             double* out = own.Row(&Band::image, lower.top, stride);
-            const double* first = upper.BottomEdge();
-            const double* second = lower.TopEdge();
+            const double* first = upper.BottomEdge(visit);
+            const double* second = lower.TopEdge(visit);
             for (int c = 1; c < n; ++c) out[c] += relaxation * (first[c] + second[c]);
           }
         }

@@ -34,6 +34,19 @@ T AwaitChange(const std::atomic<T>& value, T old) {
   return value.load(std::memory_order_acquire);
 }
 
+// Waits until `value` is at least `target`: spinning first, then asleep.
+void AwaitAtLeast(const std::atomic<long long>& value, long long target) {
+  long long now = value.load(std::memory_order_acquire);
+  for (int spin = 0; now < target && spin < kSpins; ++spin) {
+    Pause();
+    now = value.load(std::memory_order_acquire);
+  }
+  while (now < target) {
+    value.wait(now, std::memory_order_acquire);
+    now = value.load(std::memory_order_acquire);
+  }
+}
+
 // Members that arrive wait for the last one.
 class TeamBarrier {
  public:
@@ -70,8 +83,15 @@ class TeamBarrier {
 }  // namespace
 
 struct TeamState {
-  explicit TeamState(int members) : barrier(members) {}
+  explicit TeamState(int members) : barrier(members), published(std::size_t(members)) {}
+  // Each member's steps published, on a cache line of its own.
+  struct alignas(64) Steps {
+    std::atomic<long long> count{0};
+  };
+  // Added to every member's count by one that throws, so that no member waits for steps.
+  static constexpr long long kEveryStep = 1LL << 60;
   TeamBarrier barrier;
+  std::vector<Steps> published;
   std::atomic<bool> failed{false};
 };
 
@@ -87,6 +107,26 @@ bool TeamMember::Await(Arrival arrival) {
   // A member that throws sets `failed`, then arrives once. Others may see it already at the Await
   // before the one its arrival ends: each leaves by arriving once, so that every member arrives
   // there once, and all that wait there are let go and see `failed` too.
+  if (team_->failed.load(std::memory_order_acquire)) {
+    team_->barrier.Arrive();
+    return false;
+  }
+  return true;
+}
+
+void TeamMember::Publish() {
+  if (team_ == nullptr) return;
+  std::atomic<long long>& count = team_->published[std::size_t(index_)].count;
+  // Read-modify-writes only, so that one who sees a member's count raised on a failure sees the
+  // failure too.
+  count.fetch_add(1, std::memory_order_acq_rel);
+  count.notify_all();
+}
+
+bool TeamMember::AwaitSteps(int other, long long steps) {
+  if (team_ == nullptr) return true;
+  AwaitAtLeast(team_->published[std::size_t(other)].count, steps);
+  // As at an Await: a member that leaves arrives once, so that those at a barrier are let go.
   if (team_->failed.load(std::memory_order_acquire)) {
     team_->barrier.Arrive();
     return false;
@@ -114,6 +154,10 @@ void RunAsTeam(int members, const std::function<void(TeamMember&)>& body) {
       }
       // The others see it at the end of this phase at the latest, which this arrival lets come.
       team.failed.store(true, std::memory_order_release);
+      for (TeamState::Steps& steps : team.published) {
+        steps.count.fetch_add(TeamState::kEveryStep, std::memory_order_acq_rel);
+        steps.count.notify_all();
+      }
       team.barrier.Arrive();
     }
   };

@@ -27,6 +27,13 @@ class TeamMember {
   };
   Arrival Arrive();
   bool Await(Arrival arrival);
+  // Steps of work one member hands to another between two Syncs, without a barrier: Publish
+  // counts one more step of this member's done and lets the others see what it wrote before;
+  // AwaitSteps waits until member `other` has published `steps` steps in all and sees what it
+  // wrote before them. False when a member has thrown: the body is then to return. To be called
+  // between an Await and the next Arrive.
+  void Publish();
+  bool AwaitSteps(int other, long long steps);
 
  private:
   int Boundary(int items, int index) const {

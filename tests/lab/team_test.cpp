@@ -61,5 +61,47 @@ TEST(Team, AnExceptionOfAnyMemberEndsAllAndReachesTheCaller) {
   }
 }
 
+// Steps a member publishes are seen by the others with what it wrote before them, without a
+// Sync: each member writes a value per step and publishes it; each reads every other's value of
+// the step once it has that many steps, while the writer may already be steps ahead.
+TEST(Team, AwaitStepsSeesWhatAMemberWroteBeforePublishing) {
+  for (const int members : {1, 2, 3}) {
+    constexpr int kSteps = 20000;
+    std::vector<std::vector<int>> written(std::size_t(members), std::vector<int>(kSteps, -1));
+    std::atomic<int> wrong{0};
+    RunAsTeam(members, [&](TeamMember& member) {
+      for (int step = 0; step < kSteps; ++step) {
+        written[std::size_t(member.index())][std::size_t(step)] = step * members + member.index();
+        member.Publish();
+        for (int other = 0; other < members; ++other) {
+          if (other == member.index()) continue;
+          if (!member.AwaitSteps(other, step + 1)) return;
+          if (written[std::size_t(other)][std::size_t(step)] != step * members + other) ++wrong;
+        }
+      }
+    });
+    EXPECT_EQ(wrong, 0) << members << " members";
+  }
+}
+
+// A member that throws lets the others go from waiting for its steps, and the exception reaches
+// the caller.
+TEST(Team, AnExceptionEndsMembersThatAwaitItsSteps) {
+  constexpr int kMembers = 3, kFailingStep = 5;
+  for (int thrower = 0; thrower < kMembers; ++thrower) {
+    const auto body = [&](TeamMember& member) {
+      for (int step = 0;; ++step) {
+        if (member.index() == thrower && step == kFailingStep) throw std::runtime_error("failed");
+        if (member.index() == thrower) {
+          member.Publish();
+          continue;
+        }
+        if (!member.AwaitSteps(thrower, step + 1)) return;
+      }
+    };
+    EXPECT_THROW(RunAsTeam(kMembers, body), std::runtime_error) << "member " << thrower;
+  }
+}
+
 }  // namespace
 }  // namespace lab
