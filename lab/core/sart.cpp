@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -240,7 +241,8 @@ void SpreadAlong(const RaySamples& s, std::size_t from, int count, const double*
 // ray across bands has a part in both.
 constexpr int kBands = 2;
 
-// Per view, the rays across bands are taken in chunks of kChunkRays, in ray order. A band sums
+// Per view, the rays across bands are taken in chunks of kChunkRays (in the order FromBothEnds
+// gives), each band's rays alone in as many shares of about as many samples. A band sums
 // its parts of chunk c and lets the other know, takes its share c of its rays alone, then spreads
 // the updates of chunk c - kLag, whose sums the other band has had that long to give. A chunk's
 // samples are kept from its sums to its updates, in one of kLag + 1 stores; a chunk of a few rays
@@ -248,21 +250,50 @@ constexpr int kBands = 2;
 constexpr int kChunkRays = 8;
 constexpr int kLag = 1;
 
+// The rays across two bands, taken from both ends of their ray order in turn, kChunkRays / 2
+// neighbours at a time. A ray and its mirror image through the centre have about the same parts,
+// each in the other band, so that a chunk has about as much work in each band, and neither waits
+// long for the other's sums; neighbours read and update much the same pixels.
+void FromBothEnds(const std::vector<int>& rays, std::vector<int>& order) {
+  constexpr std::size_t kNeighbours = kChunkRays / 2;
+  order.clear();
+  std::size_t front = 0, back = rays.size();
+  for (bool from_front = true; front < back; from_front = !from_front) {
+    const std::size_t count = std::min(kNeighbours, back - front);
+    const std::size_t first = from_front ? front : back - count;
+    order.insert(order.end(), rays.begin() + std::ptrdiff_t(first),
+                 rays.begin() + std::ptrdiff_t(first + count));
+    if (from_front) {
+      front += count;
+    } else {
+      back -= count;
+    }
+  }
+}
+
+// A band's sums of its parts of a chunk of rays across bands, each on a cache line of its own:
+// the other band reads them while this one writes the next chunk's.
+struct alignas(64) ChunkSums {
+  std::array<double, kChunkRays> sums;       // the samples' terms
+  std::array<double, kChunkRays> norm_sums;  // and their squared weights
+};
+
 // A band's own data. A ray's samples whose top-left neighbours lie in the band's rows make its
 // part of the ray: they read the band's rows and the next band's first row, and spread their
 // update into the same rows. The band keeps its own copy of that row, as the next band does, so
 // that neither reads the other's image. A ray with all its samples in one band is that band's
 // alone; a ray across bands needs the sums of its parts in all of them.
-struct Band {
-  int top = 0, bottom = 0;        // rows [top, bottom) of the working image
-  std::vector<SampleRun> runs;    // each ray's part
-  std::vector<int> alone;         // the rays of this band alone, in ray order
-  std::vector<int> across;        // the rays across bands, in ray order
-  std::vector<RaySamples> kept;   // the last kLag + 1 chunks of them
-  std::vector<double> sums;       // each ray across bands: its sum over the band's part
-  std::vector<double> norm_sums;  // and its squared weights
-  std::vector<double> image;      // rows top ... bottom
-  std::vector<double> update;     // rows top ... bottom
+struct alignas(64) Band {
+  int top = 0, bottom = 0;                // rows [top, bottom) of the working image
+  std::vector<SampleRun> runs;            // each ray's part
+  std::vector<int> alone;                 // the rays of this band alone, in ray order
+  std::vector<std::size_t> share_starts;  // where each share of them starts, and where they end
+  std::vector<int> across;                // the rays across bands, in chunk order
+  std::vector<int> across_by_ray;         // and in ray order
+  std::vector<RaySamples> kept;           // the last kLag + 1 chunks of them
+  std::vector<ChunkSums> chunk_sums;      // of each chunk of them
+  std::vector<double> image;              // rows top ... bottom
+  std::vector<double> update;             // rows top ... bottom
   // The update's rows top and bottom, of the views visited in even turns and in odd ones: a band
   // may finish its next view before the other has read them.
   std::vector<double> edges;
@@ -304,16 +335,17 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   // from one thread to another.
   RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
     const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
+    const bool alone = member.count() == 1;
     for (int b = mine; b < beyond; ++b) {
       Band& own = band[std::size_t(b)];
       own.runs.resize(std::size_t(n));
       own.alone.reserve(std::size_t(n));
       own.across.reserve(std::size_t(n));
+      own.across_by_ray.reserve(std::size_t(n));
       // A ray has at most 2 N - 3 samples.
-      for (int slot = 0; slot <= kLag; ++slot)
+      for (int slot = 0; slot <= kLag && !alone; ++slot)
         own.kept.emplace_back(std::size_t(kChunkRays * 2 * n));
-      own.sums.resize(std::size_t(n));
-      own.norm_sums.resize(std::size_t(n));
+      own.chunk_sums.resize(std::size_t(n / kChunkRays + 1));
       own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
       own.update.resize(own.image.size());
       own.edges.resize(4 * std::size_t(stride));
@@ -344,16 +376,16 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
     const auto deviation = [&](double sum, double norm, int r, int view) {
       return norm > 0. ? -(sum - sinogram(r, view)) / norm : 0.;
     };
-    // The whole of a ray's sum or norm: its parts added in band order.
-    const auto total = [&](std::vector<double> Band::*part, int r) {
+    // The whole sum or norm of the i-th ray across bands: its parts added in band order.
+    const auto total = [&](std::array<double, kChunkRays> ChunkSums::*part, std::size_t i) {
       double sum = 0;
-      for (const Band& each : band) sum += (each.*part)[std::size_t(r)];
+      for (const Band& each : band) sum += (each.chunk_sums[i / kChunkRays].*part)[i % kChunkRays];
       return sum;
     };
     // The norm of a ray across bands: found in the first pass by the thread of its first band.
-    const auto norm_across = [&](int r, int b, double* view_norms, bool first_pass) {
+    const auto norm_across = [&](std::size_t i, int r, int b, double* view_norms, bool first_pass) {
       if (!first_pass) return view_norms[r];
-      const double norm = total(&Band::norm_sums, r);
+      const double norm = total(&ChunkSums::norm_sums, i);
       bool first_band = true;
       for (int above = 0; above < b; ++above) {
         if (band[std::size_t(above)].runs[std::size_t(r)].count > 0) first_band = false;
@@ -378,7 +410,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
         for (int b = mine; b < beyond; ++b) {
           Band& own = band[std::size_t(b)];
           own.alone.clear();
-          own.across.clear();
+          own.across_by_ray.clear();
           for (int r = 0; r < n; ++r) {
             const Ray& ray = rays[std::size_t(r)];
             const SampleRun run =
@@ -388,33 +420,82 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             if (run.count == ray.steps + 1) {
               own.alone.push_back(r);
             } else if (run.count > 0) {
-              own.across.push_back(r);
+              own.across_by_ray.push_back(r);
             }
           }
+          FromBothEnds(own.across_by_ray, own.across);
         }
         const auto chunk_begin = [&](int c) { return std::size_t(c) * kChunkRays; };
         const auto chunk_end = [&](const Band& own, int c) {
           return std::min(own.across.size(), std::size_t(c + 1) * kChunkRays);
         };
-        // The sums of a band's parts of chunk c, its samples kept.
+        // The sum of a band's part of the i-th ray across bands, its samples laid out in `s` from
+        // `from`; returns where the next part goes.
+        const auto sum_across = [&](Band& own, std::size_t i, RaySamples& s, std::size_t from) {
+          const int r = own.across[i];
+          const SampleRun run = own.runs[std::size_t(r)];
+          place(s, from, own, rays[std::size_t(r)], path_of(r), run, first_pass);
+          ChunkSums& sums = own.chunk_sums[i / kChunkRays];
+          sums.sums[i % kChunkRays] = sum_part(s, from, own, run);
+          if (first_pass) sums.norm_sums[i % kChunkRays] = norm_part(s, from, run);
+          return from + std::size_t(run.count);
+        };
+        // The update of a band's part of the i-th ray across bands, with every band's sums of it.
+        const auto spread_across = [&](int b, std::size_t i, const RaySamples& s,
+                                       std::size_t from) {
+          Band& own = band[std::size_t(b)];
+          const int r = own.across[i];
+          const SampleRun run = own.runs[std::size_t(r)];
+          const double dev = deviation(total(&ChunkSums::sums, i),
+                                       norm_across(i, r, b, view_norms, first_pass), r, view);
+          spread_part(s, from, own, rays[std::size_t(r)], run, dev);
+          return from + std::size_t(run.count);
+        };
+        // In a team, a band's sums of chunk c, its samples kept for its updates.
         const auto sum_chunk = [&](Band& own, int c) {
           RaySamples& kept = own.kept[std::size_t(c % (kLag + 1))];
           std::size_t from = 0;
-          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i) {
-            const int r = own.across[i];
-            const Ray& ray = rays[std::size_t(r)];
-            const SampleRun run = own.runs[std::size_t(r)];
-            place(kept, from, own, ray, path_of(r), run, first_pass);
-            own.sums[std::size_t(r)] = sum_part(kept, from, own, run);
-            if (first_pass) own.norm_sums[std::size_t(r)] = norm_part(kept, from, run);
-            from += std::size_t(run.count);
+          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i)
+            from = sum_across(own, i, kept, from);
+        };
+        const auto spread_chunk = [&](int b, int c) {
+          const RaySamples& kept = band[std::size_t(b)].kept[std::size_t(c % (kLag + 1))];
+          std::size_t from = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(band[std::size_t(b)], c); ++i)
+            from = spread_across(b, i, kept, from);
+        };
+        // Alone, at chunk c's turn for updates, its rays one by one: a ray's update follows the
+        // sums of its parts at once, its samples laid out once.
+        const auto take_chunk = [&](int c) {
+          for (std::size_t i = chunk_begin(c); i < chunk_end(band.front(), c); ++i) {
+            std::size_t from = 0;
+            for (Band& own : band) from = sum_across(own, i, samples, from);
+            from = 0;
+            for (int b = 0; b < bands; ++b) from = spread_across(b, i, samples, from);
           }
         };
-        // Share c of `shares` of a band's rays alone: a ray's update follows its sum at once.
-        const auto take_share = [&](Band& own, int c, int shares) {
-          const std::size_t count = own.alone.size();
-          for (std::size_t i = count * std::size_t(c) / std::size_t(shares);
-               i < count * std::size_t(c + 1) / std::size_t(shares); ++i) {
+        // Cuts a band's rays alone into shares of about as many samples.
+        const auto share_out = [&](Band& own, int shares) {
+          long long samples_alone = 0;
+          for (const int r : own.alone) samples_alone += rays[std::size_t(r)].steps + 1;
+          own.share_starts.assign(std::size_t(shares) + 1, own.alone.size());
+          own.share_starts[0] = 0;
+          std::size_t i = 0;
+          long long before = 0;
+          for (int c = 1; c < shares; ++c) {
+            const long long start = samples_alone * c / shares;
+            for (; i < own.alone.size(); ++i) {
+              const long long next = before + rays[std::size_t(own.alone[i])].steps + 1;
+              if (next > start) break;
+              before = next;
+            }
+            own.share_starts[std::size_t(c)] = i;
+          }
+        };
+        // Share c of a band's rays alone: a ray's update follows its sum at once.
+        const auto take_share = [&](Band& own, int c) {
+          for (std::size_t i = own.share_starts[std::size_t(c)];
+               i < own.share_starts[std::size_t(c) + 1]; ++i) {
             const int r = own.alone[i];
             const Ray& ray = rays[std::size_t(r)];
             const SampleRun run = own.runs[std::size_t(r)];
@@ -424,33 +505,24 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             spread_part(samples, 0, own, ray, run, deviation(sum, view_norms[r], r, view));
           }
         };
-        // The updates of a band's parts of chunk c, with every band's sums of it.
-        const auto spread_chunk = [&](int b, int c) {
-          Band& own = band[std::size_t(b)];
-          const RaySamples& kept = own.kept[std::size_t(c % (kLag + 1))];
-          std::size_t from = 0;
-          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i) {
-            const int r = own.across[i];
-            const SampleRun run = own.runs[std::size_t(r)];
-            const double dev = deviation(total(&Band::sums, r),
-                                         norm_across(r, b, view_norms, first_pass), r, view);
-            spread_part(kept, from, own, rays[std::size_t(r)], run, dev);
-            from += std::size_t(run.count);
-          }
-        };
         const int chunks =
             static_cast<int>((band[std::size_t(mine)].across.size() + kChunkRays - 1) / kChunkRays);
         const int shares = std::max(chunks, 1);
+        for (int b = mine; b < beyond; ++b) share_out(band[std::size_t(b)], shares);
         for (int c = 0; c < std::max(shares, chunks + kLag); ++c) {
-          if (c < chunks) {
+          if (c < chunks && !alone) {
             for (int b = mine; b < beyond; ++b) sum_chunk(band[std::size_t(b)], c);
             member.Publish();
           }
           if (c < shares) {
-            for (int b = mine; b < beyond; ++b) take_share(band[std::size_t(b)], c, shares);
+            for (int b = mine; b < beyond; ++b) take_share(band[std::size_t(b)], c);
           }
           const int ready = c - kLag;
           if (ready < 0 || ready >= chunks) continue;
+          if (alone) {
+            take_chunk(ready);
+            continue;
+          }
           for (int other = 0; other < member.count(); ++other) {
             if (other != member.index() && !member.AwaitSteps(other, chunks_before + ready + 1))
               return;
