@@ -242,11 +242,12 @@ void SpreadAlong(const RaySamples& s, std::size_t from, int count, const double*
 constexpr int kBands = 2;
 
 // Per view, the rays across bands are taken in chunks of kChunkRays (in the order FromBothEnds
-// gives), each band's rays alone in as many shares of about as many samples. A band sums
-// its parts of chunk c and lets the other know, takes its share c of its rays alone, then spreads
-// the updates of chunk c - kLag, whose sums the other band has had that long to give. A chunk's
-// samples are kept from its sums to its updates, in one of kLag + 1 stores; a chunk of a few rays
-// stays in the core's cache meanwhile.
+// gives), each band's rays alone in as many shares of about as many samples. In a team, a band
+// sums its parts of chunk c and lets the other know, takes its share c of its rays alone, then
+// spreads the updates of chunk c - kLag, whose sums the other band has had that long to give. A
+// chunk's samples are kept from its sums to its updates, in one of kLag + 1 stores; a chunk of a
+// few rays stays in the core's cache meanwhile. One thread alone takes the same shares and chunks
+// in the same turns, each ray across bands whole at its chunk's turn for updates.
 constexpr int kChunkRays = 8;
 constexpr int kLag = 1;
 
@@ -328,11 +329,11 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
     band[std::size_t(b)].bottom = b + 1 < bands ? (b + 1) * n / bands : n + 1;
   }
   // Per view, a band's update takes in turn a share of its rays alone and a chunk of the rays
-  // across bands (see kChunkRays), each in ray order, whether one thread keeps all bands or each
-  // its own. A thread waits for the others' sums of a chunk only when it is to spread its updates.
-  // It hands on the two edge rows of its update and updates its other rows while the others
-  // finish their updates, then the edge rows with theirs. Only the sums and the edge rows pass
-  // from one thread to another.
+  // across bands (see kChunkRays), in an order the geometry alone sets, whether one thread keeps
+  // all bands or each its own. In a team, a thread waits for the others' sums of a chunk only when
+  // it is to spread the chunk's updates. It hands on the two edge rows of its update and updates
+  // its other rows while the others finish their updates, then the edge rows with theirs. Only
+  // the sums and the edge rows pass from one thread to another.
   RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
     const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
     const bool alone = member.count() == 1;
@@ -393,7 +394,25 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       if (first_band) view_norms[r] = norm;
       return norm;
     };
-    // The others' chunks of sums handed on so far, over all views.
+    // Cuts a band's rays alone into shares of about as many samples.
+    const auto share_out = [&](Band& own, int shares) {
+      long long samples_alone = 0;
+      for (const int r : own.alone) samples_alone += rays[std::size_t(r)].steps + 1;
+      own.share_starts.assign(std::size_t(shares) + 1, own.alone.size());
+      own.share_starts[0] = 0;
+      std::size_t i = 0;
+      long long before = 0;
+      for (int c = 1; c < shares; ++c) {
+        const long long start = samples_alone * c / shares;
+        for (; i < own.alone.size(); ++i) {
+          const long long next = before + rays[std::size_t(own.alone[i])].steps + 1;
+          if (next > start) break;
+          before = next;
+        }
+        own.share_starts[std::size_t(c)] = i;
+      }
+    };
+    // The chunks of sums each member has handed on before this view.
     long long chunks_before = 0;
     if (!member.Sync()) return;
     for (int iteration = 0; iteration < iterations; ++iteration) {
@@ -472,24 +491,6 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
             for (Band& own : band) from = sum_across(own, i, samples, from);
             from = 0;
             for (int b = 0; b < bands; ++b) from = spread_across(b, i, samples, from);
-          }
-        };
-        // Cuts a band's rays alone into shares of about as many samples.
-        const auto share_out = [&](Band& own, int shares) {
-          long long samples_alone = 0;
-          for (const int r : own.alone) samples_alone += rays[std::size_t(r)].steps + 1;
-          own.share_starts.assign(std::size_t(shares) + 1, own.alone.size());
-          own.share_starts[0] = 0;
-          std::size_t i = 0;
-          long long before = 0;
-          for (int c = 1; c < shares; ++c) {
-            const long long start = samples_alone * c / shares;
-            for (; i < own.alone.size(); ++i) {
-              const long long next = before + rays[std::size_t(own.alone[i])].steps + 1;
-              if (next > start) break;
-              before = next;
-            }
-            own.share_starts[std::size_t(c)] = i;
           }
         };
         // Share c of a band's rays alone: a ray's update follows its sum at once.
