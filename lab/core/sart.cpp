@@ -201,13 +201,13 @@ SampleRun SamplesInRows(const RayPath& path, int count, int top, int bottom) {
 // neighbour (from its band's first row) and its four bilinear weights (times ds), laid out for
 // loops the compiler vectorises.
 struct RaySamples {
-  explicit RaySamples(std::size_t capacity)
-      : at(capacity),
-        w00(capacity),
-        w01(capacity),
-        w10(capacity),
-        w11(capacity),
-        norm_terms(capacity) {}
+  explicit RaySamples(std::size_t capacity = 0) { Fit(capacity); }
+  // Room for at least `count` samples; grows only, as what a view needs comes and goes.
+  void Fit(std::size_t count) {
+    if (at.size() >= count) return;
+    for (std::vector<double>* each : {&w00, &w01, &w10, &w11, &norm_terms}) each->resize(count);
+    at.resize(count);
+  }
   std::vector<int> at;
   std::vector<double> w00, w01, w10, w11;
   std::vector<double> norm_terms;  // the squared weights of the neighbours scikit-image touches
@@ -248,7 +248,7 @@ constexpr int kBands = 2;
 // chunk's samples are kept from its sums to its updates, in one of kLag + 1 stores; a chunk of a
 // few rays stays in the core's cache meanwhile. One thread alone takes the same shares and chunks
 // in the same turns, each ray across bands whole at its chunk's turn for updates.
-constexpr int kChunkRays = 8;
+constexpr int kChunkRays = 16;
 constexpr int kLag = 1;
 
 // The rays across two bands, taken from both ends of their ray order in turn, kChunkRays / 2
@@ -272,7 +272,7 @@ void FromBothEnds(const std::vector<int>& rays, std::vector<int>& order) {
   }
 }
 
-// A band's sums of its parts of a chunk of rays across bands, each on a cache line of its own:
+// A band's sums of its parts of a chunk of rays across bands, on cache lines of their own:
 // the other band reads them while this one writes the next chunk's.
 struct alignas(64) ChunkSums {
   std::array<double, kChunkRays> sums;       // the samples' terms
@@ -343,15 +343,13 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       own.alone.reserve(std::size_t(n));
       own.across.reserve(std::size_t(n));
       own.across_by_ray.reserve(std::size_t(n));
-      // A ray has at most 2 N - 3 samples.
-      for (int slot = 0; slot <= kLag && !alone; ++slot)
-        own.kept.emplace_back(std::size_t(kChunkRays * 2 * n));
+      if (!alone) own.kept.resize(kLag + 1);
       own.chunk_sums.resize(std::size_t(n / kChunkRays + 1));
       own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
       own.update.resize(own.image.size());
       own.edges.resize(4 * std::size_t(stride));
     }
-    RaySamples samples(std::size_t(2 * n));
+    RaySamples samples(std::size_t(2 * n));  // a ray has at most 2 N - 3 samples
     const auto place = [&](RaySamples& s, std::size_t from, const Band& own, const Ray& ray,
                            const RayPath& path, SampleRun run, bool with_norm) {
       PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, s.at.data() + from,
@@ -473,6 +471,10 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
         // In a team, a band's sums of chunk c, its samples kept for its updates.
         const auto sum_chunk = [&](Band& own, int c) {
           RaySamples& kept = own.kept[std::size_t(c % (kLag + 1))];
+          std::size_t count = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i)
+            count += std::size_t(own.runs[std::size_t(own.across[i])].count);
+          kept.Fit(count);
           std::size_t from = 0;
           for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i)
             from = sum_across(own, i, kept, from);
