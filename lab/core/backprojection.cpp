@@ -21,14 +21,14 @@ namespace {
 
 // One thread's buffers, kept for the thread's life: the parallel loop hands each thread many
 // pieces of the views, and making the buffers for every piece cost more than a second thread
-// gained at small sizes. They are the padded view (zero but for the view's bins, which each view
-// overwrites), its spectrum, and the filtered view.
+// gained at small sizes. They are the padded pair of views (zero but for the views' bins, which
+// each pair overwrites), its spectrum, and the filtered pair.
 struct FftBuffers {
   explicit FftBuffers(int length)
       : size(length),
-        padded(fftw_alloc_real(static_cast<std::size_t>(size))),
-        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size) / 2 + 1)),
-        filtered(fftw_alloc_real(static_cast<std::size_t>(size))) {}
+        padded(fftw_alloc_complex(static_cast<std::size_t>(size))),
+        spectrum(fftw_alloc_complex(static_cast<std::size_t>(size))),
+        filtered(fftw_alloc_complex(static_cast<std::size_t>(size))) {}
   ~FftBuffers() {
     fftw_free(filtered);
     fftw_free(spectrum);
@@ -41,9 +41,9 @@ struct FftBuffers {
   static FftBuffers& ForThisThread(int length, int n) {
     thread_local std::unique_ptr<FftBuffers> buffers;
     if (!buffers || buffers->size != length) buffers = std::make_unique<FftBuffers>(length);
-    // The bins, and so the part of the padded view each view writes, follow from n.
+    // The bins, and so the part of the padded views each pair writes, follow from n.
     if (buffers->bins != n) {
-      std::fill(buffers->padded, buffers->padded + length, 0.0);
+      std::fill_n(&buffers->padded[0][0], 2 * std::size_t(length), 0.0);
       buffers->bins = n;
     }
     return *buffers;
@@ -51,13 +51,14 @@ struct FftBuffers {
 
   int size;
   int bins = 0;  // of the views last written to `padded`
-  double* padded;
+  fftw_complex* padded;
   fftw_complex* spectrum;
-  double* filtered;
+  fftw_complex* filtered;
 };
 
-// The filter's response as the filtering applies it, made once per length and filter: the real
-// part of ifft(fft(x) * H) for real x sees only the even part of H, here divided by the length.
+// The filter's response as the filtering applies it, made once per length and filter: filtering
+// a real view, ifft(fft(x) * H) keeps only the even part of H, here divided by the length. Being
+// real and even, it filters two views at once, one as the real part and one as the imaginary.
 const std::vector<double>& ResponseFor(int size, Filter filter) {
   static std::mutex mutex;
   static std::map<std::pair<int, Filter>, std::vector<double>> responses;
@@ -65,11 +66,13 @@ const std::vector<double>& ResponseFor(int size, Filter filter) {
   const auto found = responses.find({size, filter});
   if (found != responses.end()) return found->second;
   const std::vector<double> full = FourierFilter(size, filter);
-  std::vector<double> response(static_cast<std::size_t>(size / 2 + 1));
+  std::vector<double> response(static_cast<std::size_t>(size));
   for (int k = 0; k <= size / 2; ++k) {
-    response[static_cast<std::size_t>(k)] =
-        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>((size - k) % size)]) /
-        2 / size;
+    const int mirror = (size - k) % size;
+    const double even =
+        (full[static_cast<std::size_t>(k)] + full[static_cast<std::size_t>(mirror)]) / 2 / size;
+    response[static_cast<std::size_t>(k)] = even;
+    response[static_cast<std::size_t>(mirror)] = even;
   }
   return responses.emplace(std::make_pair(size, filter), std::move(response)).first->second;
 }
@@ -111,20 +114,29 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
   }
   const int size = PaddedLength(n);
   const std::vector<double>& response = ResponseFor(size, filter);
-  const RealFftPlans& plans = PlansFor(size);
-  ParallelFor(0, m, [&](int first, int last) {
+  const ComplexFftPlans& plans = ComplexPlansFor(size);
+  // Views 2p and 2p + 1 go through the transforms together, whichever thread takes them, so that
+  // the results do not depend on the number of threads.
+  ParallelFor(0, (m + 1) / 2, [&](int first, int last) {
     FftBuffers& buffers = FftBuffers::ForThisThread(size, n);
-    for (int k = first; k < last; ++k) {
-      for (int b = 0; b < n; ++b) buffers.padded[before + b] = sinogram(b, k);
-      fftw_execute_dft_r2c(plans.forward, buffers.padded, buffers.spectrum);
-      for (int f = 0; f <= size / 2; ++f) {
+    for (int pair = first; pair < last; ++pair) {
+      const int k = 2 * pair;
+      const bool two = k + 1 < m;
+      for (int b = 0; b < n; ++b) {
+        buffers.padded[before + b][0] = sinogram(b, k);
+        buffers.padded[before + b][1] = two ? sinogram(b, k + 1) : 0.0;
+      }
+      fftw_execute_dft(plans.forward, buffers.padded, buffers.spectrum);
+      for (int f = 0; f < size; ++f) {
         buffers.spectrum[f][0] *= response[static_cast<std::size_t>(f)];
         buffers.spectrum[f][1] *= response[static_cast<std::size_t>(f)];
       }
-      fftw_execute_dft_c2r(plans.inverse, buffers.spectrum, buffers.filtered);
-      std::copy(buffers.filtered + reach.first, buffers.filtered + reach.first + reach.width,
-                views.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * w));
-      views[std::size_t(k) * w + std::size_t(reach.width)] = 0.0;
+      fftw_execute_dft(plans.backward, buffers.spectrum, buffers.filtered);
+      for (int part = 0; part < (two ? 2 : 1); ++part) {
+        double* view = views.data() + std::size_t(k + part) * w;
+        for (int i = 0; i < reach.width; ++i) view[i] = buffers.filtered[reach.first + i][part];
+        view[reach.width] = 0.0;
+      }
     }
   });
   std::fill(views.end() - kViewReadAhead, views.end(), 0.0);

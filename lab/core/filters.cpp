@@ -59,7 +59,7 @@ std::vector<double> FourierFilter(int size, Filter filter) {
   }
   // The shared plan of this length: FFTW's planner may not run on two threads at once, and the
   // window computes filters on more than one.
-  fftw_execute_dft_r2c(PlansFor(size).forward, kernel, spectrum);
+  fftw_execute_dft_r2c(RealForwardPlanFor(size), kernel, spectrum);
   for (int k = 0; k < size; ++k) {
     const int half = k <= size / 2 ? k : size - k;
     response[static_cast<std::size_t>(k)] = 2.0 * spectrum[half][0];
