@@ -18,11 +18,30 @@ trap 'rm -rf "$work"' EXIT
 # scikit-image and numpy on one thread, as the lab's one-thread figures are.
 export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 MKL_NUM_THREADS=1
 
-echo "== Our methods (Google Benchmark, best of 5)"
-"$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/' --benchmark_repetitions=5 \
+# The cores of a virtual machine need not be equally fast: each shares its physical core with
+# whatever else the host runs, and one of them has run this work up to a third slower than the other
+# for minutes at a time. So every one-thread figure, ours and the others' alike, is taken on the same
+# core (the first this script may use), and the threads' figures set all cores against one thread on
+# each core in turn, in interleaved rounds.
+allowed=$(taskset -pc $$ | sed 's/.*: //')
+first_core=${allowed%%[,-]*}
+pin=(taskset -c "$first_core")
+cores_list=$(python3 -c 'import os; print(" ".join(map(str, sorted(os.sched_getaffinity(0)))))')
+
+echo "== Our methods (Google Benchmark, best of 5, one thread on core $first_core)"
+"${pin[@]}" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/1/' --benchmark_repetitions=5 \
   --benchmark_format=json >"$work/goals.json" 2>/dev/null
-echo "== Growth (FBP, one thread)"
-"$bench" --benchmark_filter='BM_FbpGrowth' --benchmark_repetitions=3 \
+echo "== Threads (one thread on each core in turn, then all cores; three rounds)"
+for round in 1 2 3; do
+  for core in $cores_list; do
+    taskset -c "$core" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/1/' \
+      --benchmark_repetitions=3 --benchmark_format=json >"$work/threads-$round-core$core.json" 2>/dev/null
+  done
+  "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/0/' --benchmark_repetitions=3 \
+    --benchmark_format=json >"$work/threads-$round-all.json" 2>/dev/null
+done
+echo "== Growth (FBP, one thread on core $first_core)"
+"${pin[@]}" "$bench" --benchmark_filter='BM_FbpGrowth' --benchmark_repetitions=3 \
   --benchmark_format=json >"$work/growth.json" 2>/dev/null
 
 # The analytic ray sums of the ellipses and the bumps against numerical integration along the ray.
@@ -46,8 +65,8 @@ best_of_5() {
   echo "$best"
 }
 phm2pj "$work/head.pj" 256 180 --phantom shepp-logan >/dev/null
-ours_run=$(best_of_5 "$lab" reconstruct --sinogram "$work/sinogram.npy" --method fbp --threads 1 --out "$work/ours.npy")
-ctsim_run=$(best_of_5 pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter abs_bandlimit \
+ours_run=$(best_of_5 "${pin[@]}" "$lab" reconstruct --sinogram "$work/sinogram.npy" --method fbp --threads 1 --out "$work/ours.npy")
+ctsim_run=$(best_of_5 "${pin[@]}" pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter abs_bandlimit \
   --filter-method fft --interp linear)
 
 # Peak memory of one large FBP, N = 2048, M = 1440, against the sinogram, image and FFT buffers.
@@ -61,12 +80,13 @@ ctsim_run=$(best_of_5 pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter ab
 peak_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/big.time")
 idle_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/idle.time")
 
-/usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" "$quadrature" <<'PY'
+"${pin[@]}" /usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" "$quadrature" "$first_core" <<'PY'
+import glob
 import json, os, sys, time
 import numpy as np
 from skimage.transform import iradon, iradon_sart
 
-work, ours_run, ctsim_run, peak_kb, idle_kb, cores, quadrature = sys.argv[1:]
+work, ours_run, ctsim_run, peak_kb, idle_kb, cores, quadrature, first_core = sys.argv[1:]
 ours_run, ctsim_run, peak_kb, idle_kb = map(float, (ours_run, ctsim_run, peak_kb, idle_kb))
 
 def best(name, threads, data, key="cpu_time"):
@@ -76,8 +96,14 @@ def best(name, threads, data, key="cpu_time"):
     return min(b[key] for b in runs) / 1000  # ms -> s
 
 goals = json.load(open(os.path.join(work, "goals.json")))
-fbp1, fbp_all = best("BM_Fbp", 1, goals), best("BM_Fbp", 0, goals, "real_time")
-sart1, sart_all = best("BM_SartIteration", 1, goals), best("BM_SartIteration", 0, goals, "real_time")
+fbp1, sart1 = best("BM_Fbp", 1, goals), best("BM_SartIteration", 1, goals)
+
+def merged(pattern):
+    return {"benchmarks": [b for path in sorted(glob.glob(os.path.join(work, pattern)))
+                           for b in json.load(open(path))["benchmarks"]]}
+core_names = sorted({p.rsplit("-core", 1)[1][:-5] for p in glob.glob(os.path.join(work, "threads-*-core*.json"))}, key=int)
+per_core = {c: merged(f"threads-*-core{c}.json") for c in core_names}
+all_cores = merged("threads-*-all.json")
 
 sino = np.load(os.path.join(work, "sinogram.npy"))
 obj = np.load(os.path.join(work, "object.npy"))
@@ -95,17 +121,24 @@ def row(what, figure, goal, met):
     print(f"{what:58s} {figure:>22s}  goal {goal:12s} {'met' if met else 'NOT MET'}")
 
 print(f"\n== Goals (N = 256, M = 180, Shepp-Logan; {cores} cores; load average {os.getloadavg()[0]:.1f})")
-print("   one-thread figures are CPU seconds; the thread figures are wall-clock seconds, which a busy machine stretches")
+print(f"   one-thread figures are CPU seconds on core {first_core}, ours and the others' alike; the thread figures are")
+print("   wall-clock seconds, which a busy machine stretches")
 ratio = rmse(ours) / rmse(sk_image)
 row("FBP ramp RMSE, ours / iradon's", f"{rmse(ours):.5f}/{rmse(sk_image):.5f} = {ratio:.4f}", "<= 1", ratio <= 1 + 1e-9)
 row("Analytic ray sums (ellipses, bumps) against quadrature", "within 1e-9 of the largest" if quadrature == "met" else "off", "1e-9", quadrature == "met")
 row("FBP one thread: iradon / ours", f"{sk_fbp*1e3:.1f}/{fbp1*1e3:.1f} ms = {sk_fbp/fbp1:.1f}x", ">= 10x", sk_fbp / fbp1 >= 10)
 row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
 row("SART one iteration, one thread: iradon_sart / ours", f"{sk_sart*1e3:.0f}/{sart1*1e3:.0f} ms = {sk_sart/sart1:.1f}x", ">= 5x", sk_sart / sart1 >= 5)
-# Threads: wall-clock time on one thread against all cores, both measured the same way.
-fbp1w, sart1w = best("BM_Fbp", 1, goals, "real_time"), best("BM_SartIteration", 1, goals, "real_time")
-row("FBP wall clock, one thread / all cores", f"{fbp1w*1e3:.1f}/{fbp_all*1e3:.1f} ms = {fbp1w/fbp_all:.2f}x", ">= 1.8x", fbp1w / fbp_all >= 1.8)
-row("SART wall clock, one thread / all cores", f"{sart1w*1e3:.0f}/{sart_all*1e3:.0f} ms = {sart1w/sart_all:.2f}x", ">= 1.8x", sart1w / sart_all >= 1.8)
+# Threads: wall-clock time of one thread on each core against all cores, each the best of its
+# rounds; judged against one thread on a core of the mean speed, with each core's figure beside it.
+for name, label, digits in (("BM_Fbp", "FBP", 1), ("BM_SartIteration", "SART", 0)):
+    one = [best(name, 1, per_core[c], "real_time") for c in core_names]
+    every = best(name, 0, all_cores, "real_time")
+    mean = sum(one) / len(one)
+    row(f"{label} wall clock, one thread (mean of cores) / all cores",
+        f"{mean*1e3:.{digits}f}/{every*1e3:.{digits}f} ms = {mean/every:.2f}x", ">= 1.8x", mean / every >= 1.8)
+    print("   one thread on core " + ", ".join(
+        f"{c}: {t*1e3:.{digits}f} ms ({t/every:.2f}x)" for c, t in zip(core_names, one)))
 
 n, m = 2048, 1440
 diag = int(np.ceil(np.sqrt(2) * n)); size = max(64, int(2 ** np.ceil(np.log2(2 * diag))))
