@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "kept_buffer.h"
 #include "parallel.h"
 #include "reconstruction.h"
 #include "sample_sum.h"
@@ -305,6 +306,21 @@ struct alignas(64) Band {
   double* BottomEdge(std::size_t visit) { return TopEdge(visit) + edges.size() / 4; }
 };
 
+// The norms' and the bands' buffers of one call are kept for the next, up to 4 MiB each (N up to
+// 512): the pages of fresh ones cost the kernel's page faults at every call, some 5 % of an
+// iteration at N = 256, where at larger sizes the sums far outweigh them.
+constexpr std::size_t kKeptValues = std::size_t{1} << 19;
+struct KeptBand {
+  KeptBuffer image{kKeptValues}, update{kKeptValues};
+};
+
+// A kept buffer of `size` zeros.
+std::vector<double> ZerosFrom(KeptBuffer& kept, std::size_t size) {
+  std::vector<double> buffer = kept.Take(size);
+  std::fill(buffer.begin(), buffer.end(), 0.0);
+  return buffer;
+}
+
 }  // namespace
 
 Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Progress& progress) {
@@ -319,7 +335,9 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   // nothing; only a ray's norm must leave them out, and it is computed once per view.
   const int stride = n + 1;
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
-  std::vector<double> norms(std::size_t(m) * std::size_t(n));
+  static KeptBuffer kept_norms(kKeptValues);
+  static std::array<KeptBand, kBands> kept_bands;
+  std::vector<double> norms = ZerosFrom(kept_norms, std::size_t(m) * std::size_t(n));
   // Bands split rows 0 ... N - 1 evenly (the disc, and so the work, is about the same in each);
   // the last one also holds the margin's row N.
   const int bands = std::min(kBands, n);
@@ -345,8 +363,9 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       own.across_by_ray.reserve(std::size_t(n));
       if (!alone) own.kept.resize(kLag + 1);
       own.chunk_sums.resize(std::size_t(n / kChunkRays + 1));
-      own.image.resize(std::size_t(own.bottom - own.top + 1) * std::size_t(stride));
-      own.update.resize(own.image.size());
+      const std::size_t rows = std::size_t(own.bottom - own.top + 1) * std::size_t(stride);
+      own.image = ZerosFrom(kept_bands[std::size_t(b)].image, rows);
+      own.update = ZerosFrom(kept_bands[std::size_t(b)].update, rows);
       own.edges.resize(4 * std::size_t(stride));
     }
     RaySamples samples(std::size_t(2 * n));  // a ray has at most 2 N - 3 samples
@@ -586,6 +605,11 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
                   result.data.begin() + std::ptrdiff_t(r) * n);
     }
   }
+  for (int b = 0; b < bands; ++b) {
+    kept_bands[std::size_t(b)].image.Give(std::move(band[std::size_t(b)].image));
+    kept_bands[std::size_t(b)].update.Give(std::move(band[std::size_t(b)].update));
+  }
+  kept_norms.Give(std::move(norms));
   return result;
 }
 

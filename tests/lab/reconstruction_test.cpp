@@ -122,6 +122,14 @@ TEST(Reconstruction, ResultsDoNotDependOnWhatRanBefore) {
     for (const Image& before : images) EXPECT_NE(first.data, before.data) << int(filter);
     images.push_back(first);
   }
+  // SART on one thread and on all: its bands' images and updates and its rays' norms too.
+  for (const int threads : {1, 0}) {
+    SetThreadCount(threads);
+    const Image first = Sart(s, 2);
+    Sart(other, 1);
+    EXPECT_EQ(first.data, Sart(s, 2).data) << threads;
+  }
+  SetThreadCount(0);
 }
 
 // An exception from the progress report (the window's way to cancel) ends SART on every thread
