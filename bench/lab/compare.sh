@@ -28,11 +28,8 @@ first_core=${allowed%%[,-]*}
 pin=(taskset -c "$first_core")
 cores_list=$(python3 -c 'import os; print(" ".join(map(str, sorted(os.sched_getaffinity(0)))))')
 
-echo "== Our methods (Google Benchmark, best of 5, one thread on core $first_core)"
-"${pin[@]}" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/1/' --benchmark_repetitions=5 \
-  --benchmark_format=json >"$work/goals.json" 2>/dev/null
-echo "== Threads (one thread on each core in turn, then all cores; three rounds)"
-for round in 1 2 3; do
+echo "== Threads (one thread on each core in turn, then all cores; five rounds)"
+for round in 1 2 3 4 5; do
   for core in $cores_list; do
     taskset -c "$core" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/1/' \
       --benchmark_repetitions=3 --benchmark_format=json >"$work/threads-$round-core$core.json" 2>/dev/null
@@ -54,20 +51,23 @@ fi
 "$lab" phantom --object shepp-logan --size 256 --out "$work/object.npy"
 "$lab" sinogram --object shepp-logan --size 256 --views 180 --out "$work/sinogram.npy"
 
-# CPU time (user + system) of whole runs, file in to file out, best of 5: ours and CTSim's pjrec
-# (ramp, FFT filtering, linear interpolation) on a 256-bin, 180-view sinogram of the same head.
-best_of_5() {
-  local best=1e9
-  for _ in 1 2 3 4 5; do
-    /usr/bin/time -f '%U %S' -o "$work/run.time" "$@" >/dev/null 2>&1
-    best=$(awk -v best="$best" '{t = $1 + $2; print (t < best ? t : best)}' "$work/run.time")
-  done
-  echo "$best"
+# CPU time (user + system) of whole runs, file in to file out: ours and CTSim's pjrec (ramp, FFT
+# filtering, linear interpolation) on a 256-bin, 180-view sinogram of the same head, in turns, the
+# best of five each.
+cpu_time() {
+  /usr/bin/time -f '%U %S' -o "$work/run.time" "$@" >/dev/null 2>&1
+  awk '{print $1 + $2}' "$work/run.time"
 }
 phm2pj "$work/head.pj" 256 180 --phantom shepp-logan >/dev/null
-ours_run=$(best_of_5 "${pin[@]}" "$lab" reconstruct --sinogram "$work/sinogram.npy" --method fbp --threads 1 --out "$work/ours.npy")
-ctsim_run=$(best_of_5 "${pin[@]}" pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter abs_bandlimit \
-  --filter-method fft --interp linear)
+ours_run=1e9 ctsim_run=1e9
+for _ in 1 2 3 4 5; do
+  t=$(cpu_time "${pin[@]}" "$lab" reconstruct --sinogram "$work/sinogram.npy" --method fbp --threads 1 \
+    --out "$work/ours.npy")
+  ours_run=$(awk -v a="$ours_run" -v b="$t" 'BEGIN {print (b < a ? b : a)}')
+  t=$(cpu_time "${pin[@]}" pjrec "$work/head.pj" "$work/ctsim.if" 256 256 --filter abs_bandlimit \
+    --filter-method fft --interp linear)
+  ctsim_run=$(awk -v a="$ctsim_run" -v b="$t" 'BEGIN {print (b < a ? b : a)}')
+done
 
 # Peak memory of one large FBP, N = 2048, M = 1440, against the sinogram, image and FFT buffers.
 "$lab" sinogram --object shepp-logan --size 2048 --views 1440 --out "$work/big.npy"
@@ -80,13 +80,13 @@ ctsim_run=$(best_of_5 "${pin[@]}" pjrec "$work/head.pj" "$work/ctsim.if" 256 256
 peak_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/big.time")
 idle_kb=$(awk -F': ' '/Maximum resident/ {print $2}' "$work/idle.time")
 
-"${pin[@]}" /usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" "$quadrature" "$first_core" <<'PY'
-import glob
+"${pin[@]}" /usr/bin/python3 - "$work" "$ours_run" "$ctsim_run" "$peak_kb" "$idle_kb" "$cores" "$quadrature" "$first_core" "$bench" <<'PY'
+import glob, subprocess
 import json, os, sys, time
 import numpy as np
 from skimage.transform import iradon, iradon_sart
 
-work, ours_run, ctsim_run, peak_kb, idle_kb, cores, quadrature, first_core = sys.argv[1:]
+work, ours_run, ctsim_run, peak_kb, idle_kb, cores, quadrature, first_core, bench = sys.argv[1:]
 ours_run, ctsim_run, peak_kb, idle_kb = map(float, (ours_run, ctsim_run, peak_kb, idle_kb))
 
 def best(name, threads, data, key="cpu_time"):
@@ -95,8 +95,6 @@ def best(name, threads, data, key="cpu_time"):
             if b.get("run_type") == "iteration" and b["name"].startswith(f"{name}/256/180/{threads}/")]
     return min(b[key] for b in runs) / 1000  # ms -> s
 
-goals = json.load(open(os.path.join(work, "goals.json")))
-fbp1, sart1 = best("BM_Fbp", 1, goals), best("BM_SartIteration", 1, goals)
 
 def merged(pattern):
     return {"benchmarks": [b for path in sorted(glob.glob(os.path.join(work, pattern)))
@@ -107,13 +105,22 @@ all_cores = merged("threads-*-all.json")
 
 sino = np.load(os.path.join(work, "sinogram.npy"))
 obj = np.load(os.path.join(work, "object.npy"))
-def timed(f, repeats):
-    times = []
-    for _ in range(repeats):
-        start = time.process_time(); result = f(); times.append(time.process_time() - start)
-    return min(times), result
-sk_fbp, sk_image = timed(lambda: iradon(sino, filter_name="ramp"), 5)
-sk_sart, _ = timed(lambda: iradon_sart(sino), 3)
+def timed(f):
+    start = time.process_time(); result = f(); return time.process_time() - start, result
+# Ours and scikit-image's in turns, five rounds, the best of each: a slow spell of the core falls
+# on both alike.
+fbp1 = sart1 = sk_fbp = sk_sart = 1e9
+for _ in range(5):
+    ours_json = subprocess.run([bench, "--benchmark_filter=BM_(Fbp|SartIteration)/256/180/1/",
+                                "--benchmark_repetitions=2", "--benchmark_format=json"],
+                               capture_output=True, check=True, text=True).stdout
+    goals = json.loads(ours_json)
+    fbp1 = min(fbp1, best("BM_Fbp", 1, goals))
+    sart1 = min(sart1, best("BM_SartIteration", 1, goals))
+    t, sk_image = timed(lambda: iradon(sino, filter_name="ramp"))
+    sk_fbp = min(sk_fbp, t)
+    t, _ = timed(lambda: iradon_sart(sino))
+    sk_sart = min(sk_sart, t)
 ours = np.load(os.path.join(work, "ours.npy"))
 rmse = lambda a: np.sqrt(np.mean((a - obj) ** 2))
 
