@@ -34,17 +34,10 @@ T AwaitChange(const std::atomic<T>& value, T old) {
   return value.load(std::memory_order_acquire);
 }
 
-// Waits until `value` is at least `target`: spinning first, then asleep.
+// Waits until `value` is at least `target`.
 void AwaitAtLeast(const std::atomic<long long>& value, long long target) {
-  long long now = value.load(std::memory_order_acquire);
-  for (int spin = 0; now < target && spin < kSpins; ++spin) {
-    Pause();
-    now = value.load(std::memory_order_acquire);
-  }
-  while (now < target) {
-    value.wait(now, std::memory_order_acquire);
-    now = value.load(std::memory_order_acquire);
-  }
+  for (long long now = value.load(std::memory_order_acquire); now < target;)
+    now = AwaitChange(value, now);
 }
 
 // Members that arrive wait for the last one.
