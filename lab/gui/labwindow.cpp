@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "picturepanel.h"
+#include "picturescalegroup.h"
 #include "pictureview.h"
 #include "profilechart.h"
 #include "reconstructionsettingsbox.h"
@@ -172,6 +173,10 @@ QWidget* LabWindow::makePicturesPage() {
   grid->addWidget(difference_, 1, 1);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
+  // The object, its reconstruction and their difference are compared cell for cell; the
+  // sinogram's cells are bins and views, not the grid's.
+  auto* scale = new PictureScaleGroup(page);
+  for (PicturePanel* panel : {object_, reconstruction_, difference_}) scale->add(panel->view());
   return page;
 }
 
@@ -179,9 +184,11 @@ QWidget* LabWindow::makeComparePage() {
   auto* splitter = new QSplitter(Qt::Vertical);
   auto* pictures = new QWidget(splitter);
   auto* row = new QHBoxLayout(pictures);
+  auto* scale = new PictureScaleGroup(pictures);
   for (int panel = 0; panel < kPanels; ++panel) {
     compare_[panel] = makePanel(tr("Реконструкция %1").arg(PanelName(panel)), false);
     row->addWidget(compare_[panel], 1);
+    scale->add(compare_[panel]->view());
   }
   profile_ = new ProfileChart(splitter);
   profile_->setAccessibleName(tr("Профиль"));
@@ -212,6 +219,9 @@ QWidget* LabWindow::makeStepsPage() {
   pictures->addWidget(stepSum_, 1);
   pictures->addWidget(stepSmear_, 1);
   layout->addLayout(pictures, 1);
+  auto* scale = new PictureScaleGroup(page);
+  scale->add(stepSum_->view());
+  scale->add(stepSmear_->view());
   connect(stepSlider_, &QSlider::valueChanged, this, &LabWindow::requestSteps);
   return page;
 }

@@ -1,5 +1,7 @@
 #include "pictureview.h"
 
+#include "picturescalegroup.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,7 +21,11 @@ void PictureView::setPicture(const QImage& picture) {
   picture_ = picture;
   cursor_.setX(std::clamp(cursor_.x(), 0, std::max(0, picture_.width() - 1)));
   cursor_.setY(std::clamp(cursor_.y(), 0, std::max(0, picture_.height() - 1)));
-  update();
+  if (group_) {
+    group_->refresh();
+  } else {
+    update();
+  }
 }
 
 void PictureView::setMarkedLine(Qt::Orientation orientation, int index) {
@@ -36,14 +42,19 @@ void PictureView::clearMarkedLine() {
 QSize PictureView::sizeHint() const { return {320, 320}; }
 QSize PictureView::minimumSizeHint() const { return {96, 96}; }
 
+double PictureView::fittingFactor() const {
+  if (picture_.isNull()) return 0.0;
+  // Scaled in device pixels, so that a whole factor stays whole on a high-dpi screen.
+  const double available = std::min(width(), height()) * devicePixelRatioF();
+  const double extent = std::max(picture_.width(), picture_.height());
+  const double factor = available / extent;
+  return factor >= 1.0 ? std::floor(factor) : factor;
+}
+
 QRectF PictureView::pictureRect() const {
   if (picture_.isNull()) return {};
-  // Scaled in device pixels, so that a whole factor stays whole on a high-dpi screen.
   const double ratio = devicePixelRatioF();
-  const double available = std::min(width(), height()) * ratio;
-  const double extent = std::max(picture_.width(), picture_.height());
-  double factor = available / extent;
-  if (factor >= 1.0) factor = std::floor(factor);
+  const double factor = group_ ? group_->factorFor(*this) : fittingFactor();
   const QSizeF size(picture_.width() * factor / ratio, picture_.height() * factor / ratio);
   return {QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size};
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Paints one finished picture, its pixels square and crisp: enlarged by the largest whole factor
 // that fits (nearest neighbour), reduced smoothly only when the picture is larger than the
-// panel. It turns the pointer and the keyboard into cells: the pointer's cell and the keyboard's
-// cell cursor (arrow keys, Home, End) are reported for the read-out, a click or Enter chooses
-// the cell's row for the profile, Shift with it the column.
+// panel; in a PictureScaleGroup, by the factor the group's pictures share. It turns the pointer and
+// the keyboard into cells: the pointer's cell and the keyboard's cell cursor (arrow keys, Home,
+// End) are reported for the read-out, a click or Enter chooses the cell's row for the profile,
+// Shift with it the column.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
+
+class PictureScaleGroup;
 
 class PictureView : public QWidget {
   Q_OBJECT
@@ -24,6 +28,9 @@ class PictureView : public QWidget {
   std::optional<QPoint> cellAt(QPointF position) const;
   // Where the picture is drawn, in the widget's coordinates.
   QRectF pictureRect() const;
+  // Device pixels per cell at which the picture alone would fill the widget: whole when at
+  // least 1, so that a high-dpi screen keeps the cells square and crisp.
+  double fittingFactor() const;
   QPoint cursorCell() const { return cursor_; }
 
   QSize sizeHint() const override;
@@ -50,8 +57,10 @@ class PictureView : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  friend class PictureScaleGroup;
   void moveCursor(QPoint cell);
 
+  QPointer<PictureScaleGroup> group_;
   QImage picture_;
   QPoint cursor_;
   std::optional<Qt::Orientation> markedOrientation_;

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -251,6 +252,31 @@ TEST(LabWindow, ClickingARowPlotsItsProfileThroughObjectAndBothReconstructions) 
   // With Shift, the column.
   QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, point);
   for (int row = 0; row < 64; ++row) ASSERT_EQ(series->at(row).y(), b(row, 10));
+}
+
+TEST(LabWindow, PicturesOfOnePageAreDrawnAtOneSizeWhateverTheirPlaces) {
+  auto window = FreshWindow();
+  window->show();
+  const std::vector<std::vector<PicturePanel*>> pages = {
+      {window->objectPanel(), window->reconstructionPanel(), window->differencePanel()},
+      {window->comparePanel(0), window->comparePanel(1)},
+      {window->stepSumPanel(), window->stepSmearPanel()}};
+  for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+    window->pages()->setCurrentIndex(page);
+    Settle(*window);
+    // Sizes step by 7 pixels, so that some fall where the places of the pictures, unequal by a
+    // figures line or a colour scale, fit different factors.
+    for (int width = 760; width <= 1300; width += 7) {
+      window->resize(width, width * 3 / 4);
+      QCoreApplication::processEvents();
+      // The pictures are N x N: their widths say their sizes.
+      const double drawn = pages[page][0]->view()->pictureRect().width();
+      for (PicturePanel* panel : pages[page]) {
+        ASSERT_EQ(panel->view()->pictureRect().width(), drawn)
+            << panel->title().toStdString() << ", window width " << width;
+      }
+    }
+  }
 }
 
 TEST(LabWindow, CancelStopsLongWorkAndKeepsThePicturesShown) {

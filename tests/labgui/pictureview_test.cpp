@@ -1,9 +1,11 @@
-// The picture panel: square crisp pixels, the cell under the pointer, the keyboard's cell cursor
-// and the read-out of the true value, told to a screen reader; the diverging map's colours.
+// The picture panel: square crisp pixels, one factor for the pictures side by side, the cell
+// under the pointer, the keyboard's cell cursor and the read-out of the true value, told to a
+// screen reader; the diverging map's colours.
 #include "pictureview.h"
 #include "announcer.h"
 #include "colourmap.h"
 #include "picturepanel.h"
+#include "picturescalegroup.h"
 #include "profilechart.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include <QLineSeries>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -48,6 +52,98 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureViewFit,
                          ::testing::Values(FitCase{{400, 300}, 64, 4.0},     // 300 / 64 → 4
                                            FitCase{{300, 500}, 100, 3.0},    // 300 / 100 → 3
                                            FitCase{{200, 200}, 400, 0.5}));  // reduced to fit
+
+// Two views of one group side by side on a shown window, in square places of the given sides.
+struct SideBySide {
+  SideBySide(int leftPlace, int rightPlace, int leftCells, int rightCells) {
+    left->setGeometry(0, 0, leftPlace, leftPlace);
+    right->setGeometry(leftPlace, 0, rightPlace, rightPlace);
+    left->setPicture(QImage(leftCells, leftCells, QImage::Format_Grayscale8));
+    right->setPicture(QImage(rightCells, rightCells, QImage::Format_Grayscale8));
+    group.add(left);
+    group.add(right);
+    window.resize(leftPlace + rightPlace, std::max(leftPlace, rightPlace));
+    window.show();
+  }
+  double cellPixels(const PictureView* view) const {
+    return view->pictureRect().width() / view->picture().width();
+  }
+
+  QWidget window;
+  PictureView* left = new PictureView(&window);
+  PictureView* right = new PictureView(&window);
+  PictureScaleGroup group{&window};
+};
+
+struct ShareCase {
+  int leftPlace, rightPlace, leftCells, rightCells;
+  bool rightHidden;
+  double leftCell, rightCell;  // The side of one cell on the screen.
+};
+
+void PrintTo(const ShareCase& c, std::ostream* out) {
+  *out << c.leftCells << " cells in " << c.leftPlace << " px beside " << c.rightCells
+       << " cells in " << c.rightPlace << " px" << (c.rightHidden ? ", hidden" : "");
+}
+
+class PictureScaleGroupShare : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(PictureScaleGroupShare, PicturesOfOneSizeShareTheLargestFactorThatFitsEach) {
+  const ShareCase& c = GetParam();
+  SideBySide pair(c.leftPlace, c.rightPlace, c.leftCells, c.rightCells);
+  if (c.rightHidden) pair.right->hide();
+  EXPECT_DOUBLE_EQ(pair.cellPixels(pair.left), c.leftCell);
+  if (!c.rightHidden) {
+    EXPECT_DOUBLE_EQ(pair.cellPixels(pair.right), c.rightCell);
+  }
+  // The cells under the pointer follow the drawn size.
+  const QRectF area = pair.left->pictureRect();
+  EXPECT_EQ(pair.left->cellAt(area.topLeft() + QPointF(1.5, 1.5) * c.leftCell), QPoint(1, 1));
+  EXPECT_EQ(pair.left->cellAt(area.bottomRight() + QPointF(0.5, 0.5)), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureScaleGroupShare,
+    ::testing::Values(ShareCase{192, 192, 64, 64, false, 3.0, 3.0},
+                      // 189 / 64 fits 2 only: the left one, alone 3, is drawn at 2 beside it.
+                      ShareCase{192, 189, 64, 64, false, 2.0, 2.0},
+                      ShareCase{189, 192, 64, 64, false, 2.0, 2.0},
+                      // Reduced: both at the right one's reduction.
+                      ShareCase{200, 190, 256, 256, false, 190.0 / 256, 190.0 / 256},
+                      // Pictures of other sizes keep their own factors.
+                      ShareCase{192, 189, 64, 32, false, 3.0, 5.0},
+                      // A hidden picture has no say.
+                      ShareCase{192, 189, 64, 64, true, 3.0, 0.0}));
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(PictureScaleGroup, AViewsNewSizePictureOrVisibilityRepaintsTheOthers) {
+  SideBySide pair(192, 192, 64, 64);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pair.window));
+  PaintCounter counter(pair.left);
+  const std::function<void()> changes[] = {
+      [&] { pair.right->resize(150, 150); },
+      [&] { pair.right->setPicture(QImage(64, 64, QImage::Format_Grayscale8)); },
+      [&] { pair.right->hide(); }, [&] { pair.right->show(); }};
+  for (const auto& change : changes) {
+    counter.paints = 0;
+    change();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+  }
+  EXPECT_DOUBLE_EQ(pair.cellPixels(pair.left), 2.0);
+}
 
 // A panel on the screen showing Ramp(10, 10).
 std::unique_ptr<PicturePanel> ShownRamp() {
