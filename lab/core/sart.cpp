@@ -130,25 +130,33 @@ RayPath PathOf(const Ray& ray, int n, double cs, double sn) {
           static_cast<double>(n / 2)};
 }
 
-// Lays out a ray's samples: the index of each one's top-left neighbour in a working image of the
-// given stride, its four bilinear weights (times ds) and, unless null, the terms of its norm. (The
-// arrays are parameters, restrict-qualified, for GCC to vectorise the loop; built for AVX-512,
-// AVX2 and any x86-64, chosen when the program loads, all giving the same bits.)
+// The row of sample k's top-left neighbour, as PlaceSamples finds it. Rows are monotone in k.
+int RowOf(const RayPath& path, int k) {
+  return static_cast<int>(FloorOfPositive(path.x0 + k * path.dx + path.centre));
+}
+
+// Lays out the samples first ... first + count - 1 of a ray: the index of each one's top-left
+// neighbour, counted from row `origin` of a working image of the given stride, its four bilinear
+// weights (times ds) and, unless null, the terms of its norm. (The arrays are parameters,
+// restrict-qualified, for GCC to vectorise the loop; built for AVX-512, AVX2 and any x86-64,
+// chosen when the program loads, all giving the same bits.)
 __attribute__((target_clones("avx512f", "avx2", "default"))) void PlaceSamples(
-    const RayPath& path, double ds, int n, int count, int stride, int* __restrict at,
-    double* __restrict w00, double* __restrict w01, double* __restrict w10, double* __restrict w11,
-    double* __restrict norm_terms) {
+    const RayPath& path, double ds, int n, int first, int count, int origin, int stride,
+    int* __restrict at, double* __restrict w00, double* __restrict w01, double* __restrict w10,
+    double* __restrict w11, double* __restrict norm_terms) {
   const double x0 = path.x0, y0 = path.y0, dx = path.dx, dy = path.dy, centre = path.centre;
   const double last = n - 1;
+  const double top_row = origin;
   for (int k = 0; k < count; ++k) {
-    const double index_i = x0 + k * dx + centre;
-    const double index_j = y0 + k * dy + centre;
+    const int step = first + k;
+    const double index_i = x0 + step * dx + centre;
+    const double index_j = y0 + step * dy + centre;
     // Both indices are at least N/2 - radius = 1 (up to rounding).
     const double i = FloorOfPositive(index_i);
     const double j = FloorOfPositive(index_j);
     const double di = index_i - i;
     const double dj = index_j - j;
-    at[k] = WholeToInt(i * stride + j);
+    at[k] = WholeToInt((i - top_row) * stride + j);
     w00[k] = (1. - di) * (1. - dj) * ds;
     w01[k] = (1. - di) * dj * ds;
     w10[k] = di * (1. - dj) * ds;
@@ -162,12 +170,44 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void PlaceSamples(
   }
 }
 
-// A ray's samples: the index of each one's top-left neighbour and its four bilinear weights
-// (times ds), laid out for loops the compiler vectorises.
+// The first k in [0, count) where `before` turns false, `before` being true up to some k and
+// false from there on; searched from a guess near it.
+template <typename Before>
+int TurningPoint(int count, double guess, const Before& before) {
+  int k = guess >= 0 ? (guess < count ? static_cast<int>(guess) : count) : 0;
+  while (k > 0 && !before(k - 1)) --k;
+  while (k < count && before(k)) ++k;
+  return k;
+}
+
+// A ray's samples whose top-left neighbours lie in rows [top, bottom): one run of them.
+struct SampleRun {
+  int first = 0, count = 0;
+};
+
+SampleRun SamplesInRows(const RayPath& path, int count, int top, int bottom) {
+  const auto guess = [&](int row) { return (row - path.centre - path.x0) / path.dx; };
+  int first = 0, last = 0;
+  if (path.dx >= 0) {
+    first = TurningPoint(count, guess(top), [&](int k) { return RowOf(path, k) < top; });
+    last = TurningPoint(count, guess(bottom), [&](int k) { return RowOf(path, k) < bottom; });
+  } else {
+    first = TurningPoint(count, guess(bottom), [&](int k) { return RowOf(path, k) >= bottom; });
+    last = TurningPoint(count, guess(top), [&](int k) { return RowOf(path, k) >= top; });
+  }
+  return {first, std::max(0, last - first)};
+}
+
+// The samples of one or more rays' parts, one after another: the index of each one's top-left
+// neighbour (from its band's first row) and its four bilinear weights (times ds), laid out for
+// loops the compiler vectorises.
 struct RaySamples {
-  explicit RaySamples(std::size_t capacity) {
-    for (std::vector<double>* each : {&w00, &w01, &w10, &w11, &norm_terms}) each->resize(capacity);
-    at.resize(capacity);
+  explicit RaySamples(std::size_t capacity = 0) { Fit(capacity); }
+  // Room for at least `count` samples; grows only, as what a view needs comes and goes.
+  void Fit(std::size_t count) {
+    if (at.size() >= count) return;
+    for (std::vector<double>* each : {&w00, &w01, &w10, &w11, &norm_terms}) each->resize(count);
+    at.resize(count);
   }
   std::vector<int> at;
   std::vector<double> w00, w01, w10, w11;
@@ -178,13 +218,13 @@ struct RaySamples {
 // Samples ds apart (about half a pixel) share neighbours; taken every kSpreadStride-th, in as many
 // passes, they mostly do not, so that an addition need not wait for the one before.
 constexpr int kSpreadStride = 4;
-void SpreadAlong(const RaySamples& s, int count, const double* __restrict window, double dev,
-                 double* __restrict update, int stride) {
-  const int* at = s.at.data();
-  const double* w00 = s.w00.data();
-  const double* w01 = s.w01.data();
-  const double* w10 = s.w10.data();
-  const double* w11 = s.w11.data();
+void SpreadAlong(const RaySamples& s, std::size_t from, int count, const double* __restrict window,
+                 double dev, double* __restrict update, int stride) {
+  const int* at = s.at.data() + from;
+  const double* w00 = s.w00.data() + from;
+  const double* w01 = s.w01.data() + from;
+  const double* w10 = s.w10.data() + from;
+  const double* w11 = s.w11.data() + from;
   for (int first = 0; first < kSpreadStride; ++first) {
     for (int k = first; k < count; k += kSpreadStride) {
       const double c = dev * window[k];
@@ -197,40 +237,82 @@ void SpreadAlong(const RaySamples& s, int count, const double* __restrict window
   }
 }
 
-// A sample's four neighbours lie within sqrt(2) of its ray, and rays are one pixel apart, so rays
-// three or more apart never touch the same pixel. Per view, the rays are taken in blocks of
-// kBlockRays neighbours: first the even blocks, then the odd ones, each block's rays in order.
-// Blocks of one parity are at least kBlockRays + 1 rays apart, so that each pixel's update takes
-// its rays' terms in the same order whichever thread takes which block, and in whatever order
-// they come: the threads take the blocks as each is free, and a slower core holds up no other.
-constexpr int kBlockRays = 8;
+// The image is cut into this many bands of rows, whatever the number of threads, so that the
+// result does not depend on it; a thread keeps the same bands for the whole run. With two, each
+// ray across bands has a part in both.
+constexpr int kBands = 2;
 
-// The blocks of one parity, the longest rays first: those left for last are short, and a thread
-// that finishes early waits little for the other.
-std::vector<int> BlocksLongestFirst(const std::vector<Ray>& rays, int parity) {
-  const int n = static_cast<int>(rays.size());
-  const auto samples = [&](int block) {
-    long long count = 0;
-    for (int r = block * kBlockRays; r < std::min(n, (block + 1) * kBlockRays); ++r)
-      count += rays[std::size_t(r)].steps;
-    return count;
-  };
-  std::vector<int> blocks;
-  for (int block = parity; block * kBlockRays < n; block += 2) {
-    if (samples(block) > 0) blocks.push_back(block);
+// Per view, the rays across bands are taken in chunks of kChunkRays (in the order FromBothEnds
+// gives), each band's rays alone in as many shares of about as many samples. In a team, a band
+// sums its parts of chunk c and lets the other know, takes its share c of its rays alone, then
+// spreads the updates of chunk c - kLag, whose sums the other band has had that long to give. A
+// chunk's samples are kept from its sums to its updates, in one of kLag + 1 stores; a chunk of a
+// few rays stays in the core's cache meanwhile. One thread alone takes the same shares and chunks
+// in the same turns, each ray across bands whole at its chunk's turn for updates.
+constexpr int kChunkRays = 16;
+constexpr int kLag = 1;
+
+// The rays across two bands, taken from both ends of their ray order in turn, kChunkRays / 2
+// neighbours at a time. A ray and its mirror image through the centre have about the same parts,
+// each in the other band, so that a chunk has about as much work in each band, and neither waits
+// long for the other's sums; neighbours read and update much the same pixels.
+void FromBothEnds(const std::vector<int>& rays, std::vector<int>& order) {
+  constexpr std::size_t kNeighbours = kChunkRays / 2;
+  order.clear();
+  std::size_t front = 0, back = rays.size();
+  for (bool from_front = true; front < back; from_front = !from_front) {
+    const std::size_t count = std::min(kNeighbours, back - front);
+    const std::size_t first = from_front ? front : back - count;
+    order.insert(order.end(), rays.begin() + std::ptrdiff_t(first),
+                 rays.begin() + std::ptrdiff_t(first + count));
+    if (from_front) {
+      front += count;
+    } else {
+      back -= count;
+    }
   }
-  std::stable_sort(blocks.begin(), blocks.end(),
-                   [&](int a, int b) { return samples(a) > samples(b); });
-  return blocks;
 }
 
-// Each view's update is added to the image in this many pieces of rows, taken as the blocks are.
-constexpr int kRowPieces = 16;
+// A band's sums of its parts of a chunk of rays across bands, on cache lines of their own:
+// the other band reads them while this one writes the next chunk's.
+struct alignas(64) ChunkSums {
+  std::array<double, kChunkRays> sums;       // the samples' terms
+  std::array<double, kChunkRays> norm_sums;  // and their squared weights
+};
 
-// The norms' and the image's and update's buffers of one call are kept for the next, up to 4 MiB
-// each (N up to 512): the pages of fresh ones cost the kernel's page faults at every call, some
-// 5 % of an iteration at N = 256, where at larger sizes the sums far outweigh them.
+// A band's own data. A ray's samples whose top-left neighbours lie in the band's rows make its
+// part of the ray: they read the band's rows and the next band's first row, and spread their
+// update into the same rows. The band keeps its own copy of that row, as the next band does, so
+// that neither reads the other's image. A ray with all its samples in one band is that band's
+// alone; a ray across bands needs the sums of its parts in all of them.
+struct alignas(64) Band {
+  int top = 0, bottom = 0;                // rows [top, bottom) of the working image
+  std::vector<SampleRun> runs;            // each ray's part
+  std::vector<int> alone;                 // the rays of this band alone, in ray order
+  std::vector<std::size_t> share_starts;  // where each share of them starts, and where they end
+  std::vector<int> across;                // the rays across bands, in chunk order
+  std::vector<int> across_by_ray;         // and in ray order
+  std::vector<RaySamples> kept;           // the last kLag + 1 chunks of them
+  std::vector<ChunkSums> chunk_sums;      // of each chunk of them
+  std::vector<double> image;              // rows top ... bottom
+  std::vector<double> update;             // rows top ... bottom
+  // The update's rows top and bottom, of the views visited in even turns and in odd ones: a band
+  // may finish its next view before the other has read them.
+  std::vector<double> edges;
+  double* Row(std::vector<double> Band::*rows, int r, int stride) {
+    return (this->*rows).data() + std::size_t(r - top) * std::size_t(stride);
+  }
+  double* TopEdge(std::size_t visit) { return edges.data() + (visit % 2) * edges.size() / 2; }
+  double* BottomEdge(std::size_t visit) { return TopEdge(visit) + edges.size() / 4; }
+};
+
+// The norms' and the bands' buffers of one call are kept for the next, up to 4 MiB each (N up to
+// 512): the pages of fresh ones cost the kernel's page faults at every call, some 5 % of an
+// iteration at N = 256, where at larger sizes the sums far outweigh them.
 constexpr std::size_t kKeptValues = std::size_t{1} << 19;
+struct KeptBand {
+  KeptBuffer image{kKeptValues}, update{kKeptValues};
+};
 
 // A kept buffer of `size` zeros.
 std::vector<double> ZerosFrom(KeptBuffer& kept, std::size_t size) {
@@ -252,67 +334,262 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   // column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
   // nothing; only a ray's norm must leave them out, and it is computed once per view.
   const int stride = n + 1;
-  const std::size_t cells = std::size_t(n + 1) * std::size_t(stride);
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
-  static KeptBuffer kept_norms(kKeptValues), kept_image(kKeptValues), kept_update(kKeptValues);
+  static KeptBuffer kept_norms(kKeptValues);
+  static std::array<KeptBand, kBands> kept_bands;
   std::vector<double> norms = ZerosFrom(kept_norms, std::size_t(m) * std::size_t(n));
-  std::vector<double> image = ZerosFrom(kept_image, cells);
-  std::vector<double> update = ZerosFrom(kept_update, cells);
-  const std::array<std::vector<int>, 2> blocks = {BlocksLongestFirst(rays, 0),
-                                                  BlocksLongestFirst(rays, 1)};
-  RunAsTeam(ThreadCount(), [&](TeamMember& member) {
+  // Bands split rows 0 ... N - 1 evenly (the disc, and so the work, is about the same in each);
+  // the last one also holds the margin's row N.
+  const int bands = std::min(kBands, n);
+  std::vector<Band> band(static_cast<std::size_t>(bands));
+  for (int b = 0; b < bands; ++b) {
+    band[std::size_t(b)].top = b * n / bands;
+    band[std::size_t(b)].bottom = b + 1 < bands ? (b + 1) * n / bands : n + 1;
+  }
+  // Per view, a band's update takes in turn a share of its rays alone and a chunk of the rays
+  // across bands (see kChunkRays), in an order the geometry alone sets, whether one thread keeps
+  // all bands or each its own. In a team, a thread waits for the others' sums of a chunk only when
+  // it is to spread the chunk's updates. It hands on the two edge rows of its update and updates
+  // its other rows while the others finish their updates, then the edge rows with theirs. Only
+  // the sums and the edge rows pass from one thread to another.
+  RunAsTeam(std::min(ThreadCount(), bands), [&](TeamMember& member) {
+    const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
+    const bool alone = member.count() == 1;
+    for (int b = mine; b < beyond; ++b) {
+      Band& own = band[std::size_t(b)];
+      own.runs.resize(std::size_t(n));
+      own.alone.reserve(std::size_t(n));
+      own.across.reserve(std::size_t(n));
+      own.across_by_ray.reserve(std::size_t(n));
+      if (!alone) own.kept.resize(kLag + 1);
+      own.chunk_sums.resize(std::size_t(n / kChunkRays + 1));
+      const std::size_t rows = std::size_t(own.bottom - own.top + 1) * std::size_t(stride);
+      own.image = ZerosFrom(kept_bands[std::size_t(b)].image, rows);
+      own.update = ZerosFrom(kept_bands[std::size_t(b)].update, rows);
+      own.edges.resize(4 * std::size_t(stride));
+    }
     RaySamples samples(std::size_t(2 * n));  // a ray has at most 2 N - 3 samples
+    const auto place = [&](RaySamples& s, std::size_t from, const Band& own, const Ray& ray,
+                           const RayPath& path, SampleRun run, bool with_norm) {
+      PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, s.at.data() + from,
+                   s.w00.data() + from, s.w01.data() + from, s.w10.data() + from,
+                   s.w11.data() + from, with_norm ? s.norm_terms.data() + from : nullptr);
+    };
+    // The sum of a ray's part, and of its squared weights, as placed from `from`.
+    const auto sum_part = [&](const RaySamples& s, std::size_t from, const Band& own,
+                              SampleRun run) {
+      return SumOfSamples(s.at.data() + from, s.w00.data() + from, s.w01.data() + from,
+                          s.w10.data() + from, s.w11.data() + from, run.count, own.image.data(),
+                          stride);
+    };
+    const auto norm_part = [&](const RaySamples& s, std::size_t from, SampleRun run) {
+      const double* terms = s.norm_terms.data() + from;
+      return SumOf(run.count, [&](int k) { return terms[k]; });
+    };
+    const auto spread_part = [&](const RaySamples& s, std::size_t from, Band& own, const Ray& ray,
+                                 SampleRun run, double dev) {
+      SpreadAlong(s, from, run.count, ray.window.data() + run.first, dev, own.update.data(),
+                  stride);
+    };
+    const auto deviation = [&](double sum, double norm, int r, int view) {
+      return norm > 0. ? -(sum - sinogram(r, view)) / norm : 0.;
+    };
+    // The whole sum or norm of the i-th ray across bands: its parts added in band order.
+    const auto total = [&](std::array<double, kChunkRays> ChunkSums::*part, std::size_t i) {
+      double sum = 0;
+      for (const Band& each : band) sum += (each.chunk_sums[i / kChunkRays].*part)[i % kChunkRays];
+      return sum;
+    };
+    // The norm of a ray across bands: found in the first pass by the thread of its first band.
+    const auto norm_across = [&](std::size_t i, int r, int b, double* view_norms, bool first_pass) {
+      if (!first_pass) return view_norms[r];
+      const double norm = total(&ChunkSums::norm_sums, i);
+      bool first_band = true;
+      for (int above = 0; above < b; ++above) {
+        if (band[std::size_t(above)].runs[std::size_t(r)].count > 0) first_band = false;
+      }
+      if (first_band) view_norms[r] = norm;
+      return norm;
+    };
+    // Cuts a band's rays alone into shares of about as many samples.
+    const auto share_out = [&](Band& own, int shares) {
+      long long samples_alone = 0;
+      for (const int r : own.alone) samples_alone += rays[std::size_t(r)].steps + 1;
+      own.share_starts.assign(std::size_t(shares) + 1, own.alone.size());
+      own.share_starts[0] = 0;
+      std::size_t i = 0;
+      long long before = 0;
+      for (int c = 1; c < shares; ++c) {
+        const long long start = samples_alone * c / shares;
+        for (; i < own.alone.size(); ++i) {
+          const long long next = before + rays[std::size_t(own.alone[i])].steps + 1;
+          if (next > start) break;
+          before = next;
+        }
+        own.share_starts[std::size_t(c)] = i;
+      }
+    };
+    // The chunks of sums each member has handed on before this view.
+    long long chunks_before = 0;
+    if (!member.Sync()) return;
     for (int iteration = 0; iteration < iterations; ++iteration) {
       const bool first_pass = iteration == 0;
       for (std::size_t step = 0; step < order.size(); ++step) {
         const int view = order[step];
+        const std::size_t visit = std::size_t(iteration) * order.size() + step;
         const double angle = theta[std::size_t(view)] / 180. * std::numbers::pi;
         const double cs = std::cos(angle);
         const double sn = std::sin(angle);
         double* view_norms = norms.data() + std::size_t(view) * std::size_t(n);
-        // A ray's sum over the image, and its correction spread at once from the same samples.
-        const auto take_ray = [&](int r) {
-          const Ray& ray = rays[std::size_t(r)];
-          const int count = ray.steps + 1;
-          PlaceSamples(PathOf(ray, n, cs, sn), ray.ds, n, count, stride, samples.at.data(),
-                       samples.w00.data(), samples.w01.data(), samples.w10.data(),
-                       samples.w11.data(), first_pass ? samples.norm_terms.data() : nullptr);
-          const double sum =
-              SumOfSamples(samples.at.data(), samples.w00.data(), samples.w01.data(),
-                           samples.w10.data(), samples.w11.data(), count, image.data(), stride);
-          if (first_pass) {
-            const double* terms = samples.norm_terms.data();
-            view_norms[r] = SumOf(count, [&](int k) { return terms[k]; });
-          }
-          const double norm = view_norms[r];
-          const double deviation = norm > 0. ? -(sum - sinogram(r, view)) / norm : 0.;
-          SpreadAlong(samples, count, ray.window.data(), deviation, update.data(), stride);
-        };
-        for (const std::vector<int>& parity : blocks) {
-          int item = 0;
-          while (member.Claim(static_cast<int>(parity.size()), item)) {
-            const int block = parity[std::size_t(item)];
-            for (int r = block * kBlockRays; r < std::min(n, (block + 1) * kBlockRays); ++r) {
-              if (rays[std::size_t(r)].steps > 0) take_ray(r);
+        const auto path_of = [&](int r) { return PathOf(rays[std::size_t(r)], n, cs, sn); };
+        // Each ray's part in this thread's bands: all of it, some or none.
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          own.alone.clear();
+          own.across_by_ray.clear();
+          for (int r = 0; r < n; ++r) {
+            const Ray& ray = rays[std::size_t(r)];
+            const SampleRun run =
+                ray.steps == 0 ? SampleRun{}
+                               : SamplesInRows(path_of(r), ray.steps + 1, own.top, own.bottom);
+            own.runs[std::size_t(r)] = run;
+            if (run.count == ray.steps + 1) {
+              own.alone.push_back(r);
+            } else if (run.count > 0) {
+              own.across_by_ray.push_back(r);
             }
           }
-          if (!member.Sync()) return;
+          FromBothEnds(own.across_by_ray, own.across);
         }
-        // Rows 1 ... N take the update, but for rows and columns 0 and the margin, and the update
-        // is cleared for the next view on the way.
-        int piece = 0;
-        while (member.Claim(kRowPieces, piece)) {
-          for (int row = 1 + piece * n / kRowPieces; row < 1 + (piece + 1) * n / kRowPieces;
-               ++row) {
-            double* add = update.data() + std::size_t(row) * std::size_t(stride);
-            double* out = image.data() + std::size_t(row) * std::size_t(stride);
-            if (row < n) {
-              for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
-            }
+        const auto chunk_begin = [&](int c) { return std::size_t(c) * kChunkRays; };
+        const auto chunk_end = [&](const Band& own, int c) {
+          return std::min(own.across.size(), std::size_t(c + 1) * kChunkRays);
+        };
+        // The sum of a band's part of the i-th ray across bands, its samples laid out in `s` from
+        // `from`; returns where the next part goes.
+        const auto sum_across = [&](Band& own, std::size_t i, RaySamples& s, std::size_t from) {
+          const int r = own.across[i];
+          const SampleRun run = own.runs[std::size_t(r)];
+          place(s, from, own, rays[std::size_t(r)], path_of(r), run, first_pass);
+          ChunkSums& sums = own.chunk_sums[i / kChunkRays];
+          sums.sums[i % kChunkRays] = sum_part(s, from, own, run);
+          if (first_pass) sums.norm_sums[i % kChunkRays] = norm_part(s, from, run);
+          return from + std::size_t(run.count);
+        };
+        // The update of a band's part of the i-th ray across bands, with every band's sums of it.
+        const auto spread_across = [&](int b, std::size_t i, const RaySamples& s,
+                                       std::size_t from) {
+          Band& own = band[std::size_t(b)];
+          const int r = own.across[i];
+          const SampleRun run = own.runs[std::size_t(r)];
+          const double dev = deviation(total(&ChunkSums::sums, i),
+                                       norm_across(i, r, b, view_norms, first_pass), r, view);
+          spread_part(s, from, own, rays[std::size_t(r)], run, dev);
+          return from + std::size_t(run.count);
+        };
+        // In a team, a band's sums of chunk c, its samples kept for its updates.
+        const auto sum_chunk = [&](Band& own, int c) {
+          RaySamples& kept = own.kept[std::size_t(c % (kLag + 1))];
+          std::size_t count = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i)
+            count += std::size_t(own.runs[std::size_t(own.across[i])].count);
+          kept.Fit(count);
+          std::size_t from = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(own, c); ++i)
+            from = sum_across(own, i, kept, from);
+        };
+        const auto spread_chunk = [&](int b, int c) {
+          const RaySamples& kept = band[std::size_t(b)].kept[std::size_t(c % (kLag + 1))];
+          std::size_t from = 0;
+          for (std::size_t i = chunk_begin(c); i < chunk_end(band[std::size_t(b)], c); ++i)
+            from = spread_across(b, i, kept, from);
+        };
+        // Alone, at chunk c's turn for updates, its rays one by one: a ray's update follows the
+        // sums of its parts at once, its samples laid out once.
+        const auto take_chunk = [&](int c) {
+          for (std::size_t i = chunk_begin(c); i < chunk_end(band.front(), c); ++i) {
+            std::size_t from = 0;
+            for (Band& own : band) from = sum_across(own, i, samples, from);
+            from = 0;
+            for (int b = 0; b < bands; ++b) from = spread_across(b, i, samples, from);
+          }
+        };
+        // Share c of a band's rays alone: a ray's update follows its sum at once.
+        const auto take_share = [&](Band& own, int c) {
+          for (std::size_t i = own.share_starts[std::size_t(c)];
+               i < own.share_starts[std::size_t(c) + 1]; ++i) {
+            const int r = own.alone[i];
+            const Ray& ray = rays[std::size_t(r)];
+            const SampleRun run = own.runs[std::size_t(r)];
+            place(samples, 0, own, ray, path_of(r), run, first_pass);
+            const double sum = sum_part(samples, 0, own, run);
+            if (first_pass) view_norms[r] = norm_part(samples, 0, run);
+            spread_part(samples, 0, own, ray, run, deviation(sum, view_norms[r], r, view));
+          }
+        };
+        const int chunks =
+            static_cast<int>((band[std::size_t(mine)].across.size() + kChunkRays - 1) / kChunkRays);
+        const int shares = std::max(chunks, 1);
+        for (int b = mine; b < beyond; ++b) share_out(band[std::size_t(b)], shares);
+        for (int c = 0; c < std::max(shares, chunks + kLag); ++c) {
+          if (c < chunks && !alone) {
+            for (int b = mine; b < beyond; ++b) sum_chunk(band[std::size_t(b)], c);
+            member.Publish();
+          }
+          if (c < shares) {
+            for (int b = mine; b < beyond; ++b) take_share(band[std::size_t(b)], c);
+          }
+          const int ready = c - kLag;
+          if (ready < 0 || ready >= chunks) continue;
+          if (alone) {
+            take_chunk(ready);
+            continue;
+          }
+          for (int other = 0; other < member.count(); ++other) {
+            if (other != member.index() && !member.AwaitSteps(other, chunks_before + ready + 1))
+              return;
+          }
+          for (int b = mine; b < beyond; ++b) spread_chunk(b, ready);
+        }
+        chunks_before += chunks;
+        // Rows and columns 0 and the margin take no update. The edge rows are handed on, and
+        // the update is cleared for the next view on the way.
+        const auto add_row = [&](double* out, const double* add) {
+          for (int c = 1; c < n; ++c) out[c] += relaxation * add[c];
+        };
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          double* top = own.Row(&Band::update, own.top, stride);
+          double* bottom = own.Row(&Band::update, own.bottom, stride);
+          std::copy_n(top, stride, own.TopEdge(visit));
+          std::copy_n(bottom, stride, own.BottomEdge(visit));
+          std::fill_n(top, stride, 0.0);
+          std::fill_n(bottom, stride, 0.0);
+        }
+        const TeamMember::Arrival updates_made = member.Arrive();
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          for (int r = std::max(own.top + 1, 1); r < std::min(own.bottom, n); ++r) {
+            double* add = own.Row(&Band::update, r, stride);
+            add_row(own.Row(&Band::image, r, stride), add);
             std::fill_n(add, stride, 0.0);
           }
         }
-        if (!member.Sync()) return;
+        if (!member.Await(updates_made)) return;
+        // A row two bands keep takes the upper band's update of it, then the lower's, in both.
+        for (int b = mine; b < beyond; ++b) {
+          Band& own = band[std::size_t(b)];
+          for (const int neighbour : {b - 1, b + 1}) {
+            if (neighbour < 0 || neighbour >= bands) continue;
+            Band& other = band[std::size_t(neighbour)];
+            Band& upper = neighbour < b ? other : own;
+            Band& lower = neighbour < b ? own : other;
+            double* out = own.Row(&Band::image, lower.top, stride);
+            const double* first = upper.BottomEdge(visit);
+            const double* second = lower.TopEdge(visit);
+            for (int c = 1; c < n; ++c) out[c] += relaxation * (first[c] + second[c]);
+          }
+        }
         if (progress && member.index() == 0 && step % 16 == 15) {
           progress((iteration + static_cast<double>(step + 1) / static_cast<double>(order.size())) /
                    iterations);
@@ -322,12 +599,16 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   });
   if (progress) progress(1.0);
   Image result(n, n);
-  for (int r = 0; r < n; ++r) {
-    std::copy_n(image.data() + std::size_t(r) * std::size_t(stride), n,
-                result.data.begin() + std::ptrdiff_t(r) * n);
+  for (Band& each : band) {
+    for (int r = each.top; r < std::min(n, each.bottom); ++r) {
+      std::copy_n(each.Row(&Band::image, r, stride), n,
+                  result.data.begin() + std::ptrdiff_t(r) * n);
+    }
   }
-  kept_image.Give(std::move(image));
-  kept_update.Give(std::move(update));
+  for (int b = 0; b < bands; ++b) {
+    kept_bands[std::size_t(b)].image.Give(std::move(band[std::size_t(b)].image));
+    kept_bands[std::size_t(b)].update.Give(std::move(band[std::size_t(b)].update));
+  }
   kept_norms.Give(std::move(norms));
   return result;
 }

@@ -34,6 +34,12 @@ T AwaitChange(const std::atomic<T>& value, T old) {
   return value.load(std::memory_order_acquire);
 }
 
+// Waits until `value` is at least `target`.
+void AwaitAtLeast(const std::atomic<long long>& value, long long target) {
+  for (long long now = value.load(std::memory_order_acquire); now < target;)
+    now = AwaitChange(value, now);
+}
+
 // Members that arrive wait for the last one.
 class TeamBarrier {
  public:
@@ -70,19 +76,28 @@ class TeamBarrier {
 }  // namespace
 
 struct TeamState {
-  explicit TeamState(int members) : barrier(members) {}
+  explicit TeamState(int members) : barrier(members), published(std::size_t(members)) {}
+  // Each member's steps published, on a cache line of its own.
+  struct alignas(64) Steps {
+    std::atomic<long long> count{0};
+  };
+  // Added to every member's count by one that throws, so that no member waits for steps.
+  static constexpr long long kEveryStep = 1LL << 60;
   TeamBarrier barrier;
-  // Every claim of a share takes the next ticket; a member's first ticket past the share's items
-  // ends its part of it, so that each share takes its count and one more per member.
-  alignas(64) std::atomic<long long> tickets{0};
-  alignas(64) std::atomic<bool> failed{false};
+  std::vector<Steps> published;
+  std::atomic<bool> failed{false};
 };
 
-bool TeamMember::Sync() {
+TeamMember::Arrival TeamMember::Arrive() {
+  Arrival arrival;
+  if (team_ != nullptr) arrival.generation_ = team_->barrier.ArriveInGeneration();
+  return arrival;
+}
+
+bool TeamMember::Await(Arrival arrival) {
   if (team_ == nullptr) return true;
-  const unsigned generation = team_->barrier.ArriveInGeneration();
-  team_->barrier.WaitPast(generation);
-  // A member that throws sets `failed`, then arrives once. Others may see it already at the Sync
+  team_->barrier.WaitPast(arrival.generation_);
+  // A member that throws sets `failed`, then arrives once. Others may see it already at the Await
   // before the one its arrival ends: each leaves by arriving once, so that every member arrives
   // there once, and all that wait there are let go and see `failed` too.
   if (team_->failed.load(std::memory_order_acquire)) {
@@ -92,15 +107,24 @@ bool TeamMember::Sync() {
   return true;
 }
 
-bool TeamMember::Claim(int count, int& item) {
-  const long long ticket =
-      team_ == nullptr ? tickets_alone_++ : team_->tickets.fetch_add(1, std::memory_order_relaxed);
-  if (ticket < claims_before_ + count) {
-    item = static_cast<int>(ticket - claims_before_);
-    return true;
+void TeamMember::Publish() {
+  if (team_ == nullptr) return;
+  std::atomic<long long>& count = team_->published[std::size_t(index_)].count;
+  // Read-modify-writes only, so that one who sees a member's count raised on a failure sees the
+  // failure too.
+  count.fetch_add(1, std::memory_order_acq_rel);
+  count.notify_all();
+}
+
+bool TeamMember::AwaitSteps(int other, long long steps) {
+  if (team_ == nullptr) return true;
+  AwaitAtLeast(team_->published[std::size_t(other)].count, steps);
+  // As at an Await: a member that leaves arrives once, so that those at a barrier are let go.
+  if (team_->failed.load(std::memory_order_acquire)) {
+    team_->barrier.Arrive();
+    return false;
   }
-  claims_before_ += count + count_;
-  return false;
+  return true;
 }
 
 void RunAsTeam(int members, const std::function<void(TeamMember&)>& body) {
@@ -123,6 +147,10 @@ void RunAsTeam(int members, const std::function<void(TeamMember&)>& body) {
       }
       // The others see it at the end of this phase at the latest, which this arrival lets come.
       team.failed.store(true, std::memory_order_release);
+      for (TeamState::Steps& steps : team.published) {
+        steps.count.fetch_add(TeamState::kEveryStep, std::memory_order_acq_rel);
+        steps.count.notify_all();
+      }
       team.barrier.Arrive();
     }
   };

@@ -91,8 +91,7 @@ TEST(Reconstruction, SartImprovesWithIterations) {
 }
 
 // The results do not depend on the number of threads, to the last bit (SART's second pass
-// uses the norms its first pass kept). SART's threads take its work as they come free, so it runs
-// a few times on each count: an order of updates left to the race between them would show.
+// uses the norms its first pass kept).
 TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
   const Sinogram s = Project(ParseObject("shepp-logan"), 96, 50);
   SetThreadCount(1);
@@ -100,7 +99,7 @@ TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
   for (const int threads : {2, 3, 4}) {
     SetThreadCount(threads);
     EXPECT_EQ(fbp1.data, Fbp(s, Filter::kHann).data) << threads;
-    for (int run = 0; run < 5; ++run) EXPECT_EQ(sart1.data, Sart(s, 2).data) << threads;
+    EXPECT_EQ(sart1.data, Sart(s, 2).data) << threads;
     EXPECT_EQ(radon1.data, Radon(fbp1, 20).data) << threads;
   }
   SetThreadCount(0);

@@ -11,25 +11,36 @@ namespace lab {
 namespace {
 
 // Between two Syncs every member sees what each wrote before the first: each member writes its
-// slot, syncs, reads all the slots, syncs again, over many rounds.
+// slot, syncs, reads all the slots, syncs again, over many rounds. The first Sync is also taken in
+// its two halves, with work of the member's own between them.
 TEST(Team, EveryMemberSeesTheOthersWorkAfterSync) {
-  for (const int members : {1, 2, 3}) {
-    constexpr int kRounds = 3000;
-    std::vector<int> slots(std::size_t(members), -1);
-    std::atomic<int> wrong{0}, members_run{0};
-    RunAsTeam(members, [&](TeamMember& member) {
-      ++members_run;
-      for (int round = 0; round < kRounds; ++round) {
-        slots[std::size_t(member.index())] = round;
-        if (!member.Sync()) return;
-        for (const int slot : slots) {
-          if (slot != round) ++wrong;
+  for (const bool halves : {false, true}) {
+    for (const int members : {1, 2, 3}) {
+      constexpr int kRounds = 3000;
+      std::vector<int> slots(std::size_t(members), -1);
+      std::vector<long> own_work(std::size_t(members), 0);
+      std::atomic<int> wrong{0}, members_run{0};
+      RunAsTeam(members, [&](TeamMember& member) {
+        ++members_run;
+        for (int round = 0; round < kRounds; ++round) {
+          slots[std::size_t(member.index())] = round;
+          if (halves) {
+            const TeamMember::Arrival arrival = member.Arrive();
+            for (int k = 0; k < 100 * member.index(); ++k)
+              own_work[std::size_t(member.index())] += k;
+            if (!member.Await(arrival)) return;
+          } else if (!member.Sync()) {
+            return;
+          }
+          for (const int slot : slots) {
+            if (slot != round) ++wrong;
+          }
+          if (!member.Sync()) return;
         }
-        if (!member.Sync()) return;
-      }
-    });
-    EXPECT_EQ(members_run, members);
-    EXPECT_EQ(wrong, 0) << members << " members";
+      });
+      EXPECT_EQ(members_run, members);
+      EXPECT_EQ(wrong, 0) << members << " members, halves " << halves;
+    }
   }
 }
 
@@ -50,34 +61,45 @@ TEST(Team, AnExceptionOfAnyMemberEndsAllAndReachesTheCaller) {
   }
 }
 
-// Claims give each item of a share to exactly one member, share after share, whatever their
-// counts (none, fewer than the members, many), and however many members come for them.
-TEST(Team, ClaimsGiveEveryItemOfEveryShareOnce) {
-  const std::vector<int> counts = {5, 0, 1, 2, 300, 3, 0, 0, 17, 1000};
+// Steps a member publishes are seen by the others with what it wrote before them, without a
+// Sync: each member writes a value per step and publishes it; each reads every other's value of
+// the step once it has that many steps, while the writer may already be steps ahead.
+TEST(Team, AwaitStepsSeesWhatAMemberWroteBeforePublishing) {
   for (const int members : {1, 2, 3}) {
-    std::vector<std::vector<std::atomic<int>>> taken;
-    for (const int count : counts) taken.emplace_back(std::size_t(count));
-    std::atomic<int> outside{0};
+    constexpr int kSteps = 20000;
+    std::vector<std::vector<int>> written(std::size_t(members), std::vector<int>(kSteps, -1));
+    std::atomic<int> wrong{0};
     RunAsTeam(members, [&](TeamMember& member) {
-      for (int round = 0; round < 50; ++round) {
-        for (std::size_t share = 0; share < counts.size(); ++share) {
-          int item = -1;
-          while (member.Claim(counts[share], item)) {
-            if (item < 0 || item >= counts[share]) {
-              ++outside;
-              continue;
-            }
-            ++taken[share][std::size_t(item)];
-          }
-          if (!member.Sync()) return;
+      for (int step = 0; step < kSteps; ++step) {
+        written[std::size_t(member.index())][std::size_t(step)] = step * members + member.index();
+        member.Publish();
+        for (int other = 0; other < members; ++other) {
+          if (other == member.index()) continue;
+          if (!member.AwaitSteps(other, step + 1)) return;
+          if (written[std::size_t(other)][std::size_t(step)] != step * members + other) ++wrong;
         }
       }
     });
-    EXPECT_EQ(outside, 0) << members << " members";
-    for (std::size_t share = 0; share < counts.size(); ++share) {
-      for (const std::atomic<int>& times : taken[share])
-        EXPECT_EQ(times, 50) << members << " members, share " << share;
-    }
+    EXPECT_EQ(wrong, 0) << members << " members";
+  }
+}
+
+// A member that throws lets the others go from waiting for its steps, and the exception reaches
+// the caller.
+TEST(Team, AnExceptionEndsMembersThatAwaitItsSteps) {
+  constexpr int kMembers = 3, kFailingStep = 5;
+  for (int thrower = 0; thrower < kMembers; ++thrower) {
+    const auto body = [&](TeamMember& member) {
+      for (int step = 0;; ++step) {
+        if (member.index() == thrower && step == kFailingStep) throw std::runtime_error("failed");
+        if (member.index() == thrower) {
+          member.Publish();
+          continue;
+        }
+        if (!member.AwaitSteps(thrower, step + 1)) return;
+      }
+    };
+    EXPECT_THROW(RunAsTeam(kMembers, body), std::runtime_error) << "member " << thrower;
   }
 }
 
