@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -97,6 +99,17 @@ std::vector<Ray> MakeRays(int n) {
     }
   }
   return rays;
+}
+
+// The rays of the size last asked for, kept: a course runs SART again and again on one size, and
+// their windows' cosines cost about half a millisecond at N = 256, on one thread.
+std::shared_ptr<const std::vector<Ray>> RaysFor(int n) {
+  static std::mutex lock;
+  static std::shared_ptr<const std::vector<Ray>> kept;
+  const std::lock_guard<std::mutex> hold(lock);
+  if (kept == nullptr || static_cast<int>(kept->size()) != n)
+    kept = std::make_shared<const std::vector<Ray>>(MakeRays(n));
+  return kept;
 }
 
 // Floor of 0 <= x < 2^31, and such a whole number as an int, through x + 2^52, whose last bits
@@ -328,7 +341,8 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const int m = sinogram.cols;
   const std::vector<double> theta = ViewAngles(m);
   const std::vector<int> order = GoldenRatioOrder(theta);
-  const std::vector<Ray> rays = MakeRays(n);
+  const std::shared_ptr<const std::vector<Ray>> kept_rays = RaysFor(n);
+  const std::vector<Ray>& rays = *kept_rays;
   // The working image carries a margin: stride N + 1 and a row N, all zero, so that every sample
   // reads and writes its four neighbours without a test. Like scikit-image, no ray changes row or
   // column 0 (their updates are dropped with the margin's), so they stay zero and reading them adds
