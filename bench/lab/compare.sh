@@ -22,7 +22,9 @@ export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 MKL_NUM_THREADS=1
 # whatever else the host runs, and one of them has run this work up to a third slower than the other
 # for minutes at a time. So every one-thread figure, ours and the others' alike, is taken on the same
 # core (the first this script may use), and the threads' figures set all cores against one thread on
-# each core in turn, in interleaved rounds.
+# each core in turn, in interleaved rounds. Beside them: what the machine gives work that shares
+# nothing (one run of its own on every core at once), and how long a cache line takes from one core
+# to another, which all shared work pays.
 allowed=$(taskset -pc $$ | sed 's/.*: //')
 first_core=${allowed%%[,-]*}
 pin=(taskset -c "$first_core")
@@ -34,8 +36,16 @@ for round in 1 2 3 4 5; do
     taskset -c "$core" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/1/' \
       --benchmark_repetitions=3 --benchmark_format=json >"$work/threads-$round-core$core.json" 2>/dev/null
   done
+  # The machine's own limit: one thread on every core at once, each on work of its own.
+  for core in $cores_list; do
+    taskset -c "$core" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/1/' \
+      --benchmark_repetitions=3 --benchmark_format=json >"$work/together-$round-core$core.json" 2>/dev/null &
+  done
+  wait
   "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/0/' --benchmark_repetitions=3 \
     --benchmark_format=json >"$work/threads-$round-all.json" 2>/dev/null
+  "$bench" --benchmark_filter='BM_CoreRoundTrip' --benchmark_repetitions=3 \
+    --benchmark_format=json >"$work/handoff-$round.json" 2>/dev/null
 done
 echo "== Growth (FBP, one thread on core $first_core)"
 "${pin[@]}" "$bench" --benchmark_filter='BM_FbpGrowth' --benchmark_repetitions=3 \
@@ -101,6 +111,7 @@ def merged(pattern):
                            for b in json.load(open(path))["benchmarks"]]}
 core_names = sorted({p.rsplit("-core", 1)[1][:-5] for p in glob.glob(os.path.join(work, "threads-*-core*.json"))}, key=int)
 per_core = {c: merged(f"threads-*-core{c}.json") for c in core_names}
+together = {c: merged(f"together-*-core{c}.json") for c in core_names}
 all_cores = merged("threads-*-all.json")
 
 sino = np.load(os.path.join(work, "sinogram.npy"))
@@ -146,6 +157,18 @@ for name, label, digits in (("BM_Fbp", "FBP", 1), ("BM_SartIteration", "SART", 0
         f"{mean*1e3:.{digits}f}/{every*1e3:.{digits}f} ms = {mean/every:.2f}x", ">= 1.8x", mean / every >= 1.8)
     print("   one thread on core " + ", ".join(
         f"{c}: {t*1e3:.{digits}f} ms ({t/every:.2f}x)" for c, t in zip(core_names, one)))
+    # What the machine gives work that shares nothing: each core's speed alone against its speed
+    # while the others run the same work of their own, added up.
+    limit = sum(t / best(name, 1, together[c], "real_time") for c, t in zip(core_names, one))
+    print(f"   the machine's limit, one run of its own on every core at once: {limit:.2f}x one core")
+# What the threads' sharing costs: a cache line from one core to the other and back, each round's
+# best. The host may have placed the machine's cores near each other or far apart.
+trips = [min((b["real_time"] for b in json.load(open(path))["benchmarks"]
+              if b.get("run_type") == "iteration" and not b.get("error_occurred")), default=None)
+         for path in sorted(glob.glob(os.path.join(work, "handoff-*.json")))]
+trips = [t for t in trips if t is not None]
+if trips:
+    print(f"   a cache line from core to core and back, in the five rounds: {min(trips):.0f}-{max(trips):.0f} ns")
 
 n, m = 2048, 1440
 diag = int(np.ceil(np.sqrt(2) * n)); size = max(64, int(2 ** np.ceil(np.log2(2 * diag))))
