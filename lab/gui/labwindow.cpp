@@ -151,9 +151,10 @@ QWidget* LabWindow::makeSettings() {
   return panel;
 }
 
-PicturePanel* LabWindow::makePanel(const QString& title, bool diverging) {
+PicturePanel* LabWindow::makePanel(const QString& title, bool diverging,
+                                   PicturePanel::Figures figures) {
   auto* panel = new PicturePanel(
-      title, diverging ? PicturePanel::Map::Diverging : PicturePanel::Map::Grey, this);
+      title, diverging ? PicturePanel::Map::Diverging : PicturePanel::Map::Grey, figures, this);
   connect(panel->view(), &PictureView::focused, this, [this, panel] { current_ = panel; });
   connect(panel->view(), &PictureView::lineChosen, this, &LabWindow::chooseLine);
   return panel;
@@ -165,7 +166,9 @@ QWidget* LabWindow::makePicturesPage() {
   object_ = makePanel(tr("Объект"), false);
   sinogram_ = makePanel(tr("Синограмма A"), false);
   sinogram_->setCellWords(tr("отсчёт"), tr("проекция"));
-  reconstruction_ = makePanel(tr("Реконструкция A"), false);
+  // A's figures stand beside it: under it, they would take a line from the height that the
+  // object above it shares, and the three pictures would be drawn smaller.
+  reconstruction_ = makePanel(tr("Реконструкция A"), false, PicturePanel::Figures::Beside);
   difference_ = makePanel(tr("Разность A − объект"), true);
   grid->addWidget(object_, 0, 0);
   grid->addWidget(sinogram_, 0, 1);
@@ -292,11 +295,11 @@ QString LabWindow::objectDescription() const {
   return tr("%1, N = %2").arg(name).arg(current.size);
 }
 
-QString LabWindow::figuresText(const lab::Metrics& figures) const {
+QStringList LabWindow::figuresText(const lab::Metrics& figures) const {
   const QLocale locale;
-  return tr("RMSE %1   PSNR %2 дБ   SSIM %3")
-      .arg(locale.toString(figures.rmse, 'g', 4), locale.toString(figures.psnr, 'f', 2),
-           locale.toString(figures.ssim, 'f', 4));
+  return {tr("RMSE %1").arg(locale.toString(figures.rmse, 'g', 4)),
+          tr("PSNR %1 дБ").arg(locale.toString(figures.psnr, 'f', 2)),
+          tr("SSIM %1").arg(locale.toString(figures.ssim, 'f', 4))};
 }
 
 void LabWindow::showResult(const LabResult& result) {
@@ -307,9 +310,10 @@ void LabWindow::showResult(const LabResult& result) {
   for (int panel = 0; panel < kPanels; ++panel) {
     const Reconstruction& reconstruction = *result.reconstructions[panel];
     const QString settings = Describe(reconstruction.settings);
-    const QString figures = figuresText(reconstruction.figures);
+    const QStringList figures = figuresText(reconstruction.figures);
+    const QString figuresLine = figures.join(QStringLiteral("   "));
     const QString description =
-        tr("Реконструкция %1: %2; %3; %4").arg(PanelName(panel), objectText, settings, figures);
+        tr("Реконструкция %1: %2; %3; %4").arg(PanelName(panel), objectText, settings, figuresLine);
     compare_[panel]->setTitle(tr("Реконструкция %1: %2").arg(PanelName(panel), settings));
     compare_[panel]->show(reconstruction.image, description);
     compare_[panel]->setFigures(figures);
@@ -320,8 +324,9 @@ void LabWindow::showResult(const LabResult& result) {
       reconstruction_->setTitle(compare_[0]->title());
       reconstruction_->show(reconstruction.image, description);
       reconstruction_->setFigures(figures);
-      difference_->show(reconstruction.difference,
-                        tr("Разность реконструкции A и объекта: %1; %2").arg(settings, figures));
+      difference_->show(
+          reconstruction.difference,
+          tr("Разность реконструкции A и объекта: %1; %2").arg(settings, figuresLine));
     }
   }
   updateProfile();

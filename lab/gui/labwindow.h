@@ -5,11 +5,11 @@
 // Work runs in LabComputer; the window only shows what it hands back.
 #include "labcomputer.h"
 #include "picturefile.h"
+#include "picturepanel.h"
 #include "stepcomputer.h"
 
 #include <QMainWindow>
 
-class PicturePanel;
 class ProfileChart;
 class QComboBox;
 class QLabel;
@@ -58,7 +58,8 @@ class LabWindow : public QMainWindow {
   QWidget* makeComparePage();
   QWidget* makeStepsPage();
   void makeActions();
-  PicturePanel* makePanel(const QString& title, bool diverging);
+  PicturePanel* makePanel(const QString& title, bool diverging,
+                          PicturePanel::Figures figures = PicturePanel::Figures::Below);
 
   void recompute();
   void showResult(const LabResult& result);
@@ -74,7 +75,7 @@ class LabWindow : public QMainWindow {
   void readSettings();
   void writeSettings() const;
   QString objectDescription() const;
-  QString figuresText(const lab::Metrics& figures) const;
+  QStringList figuresText(const lab::Metrics& figures) const;
 
   LabComputer computer_;
   StepComputer steps_;

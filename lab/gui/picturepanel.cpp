@@ -10,9 +10,10 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
+PicturePanel::PicturePanel(const QString& title, Map map, Figures figures, QWidget* parent)
     : QWidget(parent),
       map_(map),
+      figuresPlace_(figures),
       rowWord_(tr("строка")),
       columnWord_(tr("столбец")),
       title_(new QLabel(title, this)),
@@ -39,11 +40,16 @@ PicturePanel::PicturePanel(const QString& title, Map map, QWidget* parent)
   layout->addLayout(pictureRow, 1);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // The read-out keeps its line when empty, so that the pictures stay put as the pointer moves.
   readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  figures_->setWordWrap(true);
-  figures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   layout->addWidget(readout_);
-  layout->addWidget(figures_);
+  if (figuresPlace_ == Figures::Beside) {
+    pictureRow->addWidget(figures_, 0, Qt::AlignVCenter);
+  } else {
+    figures_->setWordWrap(true);
+    figures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(figures_);
+  }
   figures_->hide();
   view_->setAccessibleName(title);
   connect(view_, &PictureView::cellHovered, this, &PicturePanel::showCell);
@@ -89,8 +95,9 @@ void PicturePanel::clear() {
   figures_->clear();
 }
 
-void PicturePanel::setFigures(const QString& figures) {
-  figures_->setText(figures);
+void PicturePanel::setFigures(const QStringList& figures) {
+  figures_->setText(figures.join(figuresPlace_ == Figures::Beside ? QStringLiteral("\n")
+                                                                  : QStringLiteral("   ")));
   figures_->setVisible(!figures.isEmpty());
 }
 

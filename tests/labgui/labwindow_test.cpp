@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -275,6 +278,78 @@ TEST(LabWindow, PicturesOfOnePageAreDrawnAtOneSizeWhateverTheirPlaces) {
         ASSERT_EQ(panel->view()->pictureRect().width(), drawn)
             << panel->title().toStdString() << ", window width " << width;
       }
+    }
+  }
+}
+
+// A's figures stand beside its picture, where the width a square picture leaves over holds them,
+// not under it, where they took a line from the height A shares with the object above it: the
+// reconstruction is never the one picture of the Pictures page that holds the others' size down.
+// The window 1200 x 734 is a 2400 x 1500 screen's at 192 dpi, maximised; on it, with its cells
+// twice as large, N = 256 is drawn at twice its size.
+TEST(LabWindow, FiguresBesideReconstructionATakeNoHeightFromThePictures) {
+  auto window = FreshWindow(128);
+  window->show();
+  const PictureView* object = window->objectPanel()->view();
+  const PictureView* reconstruction = window->reconstructionPanel()->view();
+  const PictureView* difference = window->differencePanel()->view();
+  ASSERT_FALSE(window->reconstructionPanel()->figures()->text().isEmpty());
+  for (int height = 600; height <= 1000; height += 6) {
+    window->resize(1200, height);
+    QCoreApplication::processEvents();
+    ASSERT_GE(reconstruction->fittingFactor(),
+              std::min(object->fittingFactor(), difference->fittingFactor()))
+        << "window height " << height;
+  }
+  window->resize(1200, 734);
+  QCoreApplication::processEvents();
+  for (const PictureView* view : {object, reconstruction, difference}) {
+    EXPECT_EQ(view->pictureRect().width(), 2 * 128);
+  }
+}
+
+// Whatever the read-out shows, by the pointer or the keyboard's cursor, no picture of the page
+// moves or changes size: its line is kept when empty.
+TEST(LabWindow, ReadOutFillingMovesNoPicture) {
+  auto window = FreshWindow();
+  window->resize(1200, 800);
+  window->show();
+  const std::vector<std::vector<PicturePanel*>> pages = {
+      {window->objectPanel(), window->sinogramPanel(), window->reconstructionPanel(),
+       window->differencePanel()},
+      {window->comparePanel(0), window->comparePanel(1)},
+      {window->stepSumPanel(), window->stepSmearPanel()}};
+  for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+    // A picture focused on the page left would take the focus to the next page's first picture,
+    // whose read-out would show the cursor's cell.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    window->pages()->setCurrentIndex(page);
+    Settle(*window);
+    // Where each picture is drawn in the window: left, top, width, height.
+    const auto places = [&] {
+      std::vector<std::array<double, 4>> rects;
+      for (PicturePanel* panel : pages[page]) {
+        const QRectF area =
+            panel->view()->pictureRect().translated(panel->view()->mapTo(window.get(), QPoint()));
+        rects.push_back({area.left(), area.top(), area.width(), area.height()});
+      }
+      return rects;
+    };
+    for (PicturePanel* panel : pages[page]) ASSERT_TRUE(panel->readout()->text().isEmpty());
+    const auto empty = places();
+    for (PicturePanel* panel : pages[page]) {
+      const std::string name = panel->title().toStdString();
+      PictureView* view = panel->view();
+      QTest::mouseMove(view, view->pictureRect().center().toPoint());
+      QCoreApplication::processEvents();
+      ASSERT_FALSE(panel->readout()->text().isEmpty()) << name;
+      EXPECT_EQ(places(), empty) << name << ", read-out under the pointer";
+      QTest::mouseMove(view, QPoint(0, 0));
+      view->setFocus();
+      QTest::keyClick(view, Qt::Key_Right);
+      QCoreApplication::processEvents();
+      ASSERT_FALSE(panel->readout()->text().isEmpty()) << name;
+      EXPECT_EQ(places(), empty) << name << ", read-out of the cursor";
     }
   }
 }

@@ -175,8 +175,16 @@
         <translation>%1, N = %2</translation>
     </message>
     <message>
-        <source>RMSE %1   PSNR %2 дБ   SSIM %3</source>
-        <translation>RMSE %1   PSNR %2 dB   SSIM %3</translation>
+        <source>RMSE %1</source>
+        <translation>RMSE %1</translation>
+    </message>
+    <message>
+        <source>PSNR %1 дБ</source>
+        <translation>PSNR %1 dB</translation>
+    </message>
+    <message>
+        <source>SSIM %1</source>
+        <translation>SSIM %1</translation>
     </message>
     <message>
         <source>Объект: %1</source>
