@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+class Announcer;
 class PicturePanel;
 class ProfileChart;
 class QComboBox;
@@ -82,6 +83,8 @@ class LabWindow : public QMainWindow {
   QSpinBox* sizeField_ = nullptr;
   ReconstructionSettingsBox* boxes_[kPanels] = {};
   QTabWidget* pages_ = nullptr;
+  // Speaks what changes where the focus is not: a list's new item, the page shown.
+  Announcer* announcer_ = nullptr;
   PicturePanel* object_ = nullptr;
   PicturePanel* sinogram_ = nullptr;
   PicturePanel* reconstruction_ = nullptr;
