@@ -72,7 +72,7 @@ from=$(spoken)
 if hear "back to the pictures" ctrl+1 "Картинки"; then
   sleep 2
   [ "$(said "$from" | grep -c "строка 32")" = 0 ] ||
-    orca_failed "the cell read before was heard again on the page's return: $(said "$from")"
+    orca_failed "the cell read before was heard again on the page's return: $(said "$from" | tr '\n' ' ')"
 fi
 
 orca_verdict lab
