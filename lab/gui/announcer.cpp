@@ -31,3 +31,9 @@ void Announcer::announce(const QString& text) {
   setAccessibleName(text);
   show();
 }
+
+void Announcer::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Hidden with its page, it would be shown again with it, and its old text heard again.
+  if (!isHidden()) hide();
+}

@@ -11,4 +11,7 @@ class Announcer : public QWidget {
 
   // Has a screen reader speak `text` once (without one, nobody hears it and nothing shows).
   void announce(const QString& text);
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 };

@@ -1,6 +1,8 @@
 #include "labwindow.h"
 
+#include "announcer.h"
 #include "error.h"
+#include "listaccessible.h"
 #include "picturepanel.h"
 #include "picturescalegroup.h"
 #include "pictureview.h"
@@ -48,6 +50,8 @@ QString PanelName(int panel) { return panel == 0 ? QStringLiteral("A") : QString
 LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(tr("Лаборатория реконструкции"));
   setObjectName(QStringLiteral("LabWindow"));
+  ReadListsByTheirChoice();
+  announcer_ = new Announcer(this);
 
   auto* dock = new QDockWidget(tr("Параметры"), this);
   dock->setObjectName(QStringLiteral("settingsDock"));
@@ -148,6 +152,11 @@ QWidget* LabWindow::makeSettings() {
     recompute();
   });
   connect(sizeField_, &QSpinBox::valueChanged, this, &LabWindow::recompute);
+  // A screen reader does not speak a drop-down list's new item by itself.
+  for (QComboBox* list : panel->findChildren<QComboBox*>()) {
+    connect(list, &QComboBox::activated, announcer_,
+            [this, list] { announcer_->announce(list->currentText()); });
+  }
   return panel;
 }
 
@@ -247,8 +256,11 @@ void LabWindow::makeActions() {
   // The pages from the keyboard whatever the layout: Ctrl+1, Ctrl+2, Ctrl+3.
   QMenu* view = menuBar()->addMenu(tr("В&ид"));
   for (int page = 0; page < pages_->count(); ++page) {
-    QAction* show = view->addAction(pages_->tabText(page), this,
-                                    [this, page] { pages_->setCurrentIndex(page); });
+    QAction* show = view->addAction(pages_->tabText(page), this, [this, page] {
+      pages_->setCurrentIndex(page);
+      // The focus stays where it was: the page shown is said.
+      announcer_->announce(QString(pages_->tabText(page)).remove(QLatin1Char('&')));
+    });
     show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + page)));
   }
 

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+class Announcer;
 class ProfileChart;
 class QComboBox;
 class QLabel;
@@ -83,6 +84,8 @@ class LabWindow : public QMainWindow {
   QSpinBox* sizeField_ = nullptr;
   ReconstructionSettingsBox* boxes_[kPanels] = {};
   QTabWidget* pages_ = nullptr;
+  // Speaks what changes where the focus is not: a list's new item, the page shown.
+  Announcer* announcer_ = nullptr;
   PicturePanel* object_ = nullptr;
   PicturePanel* sinogram_ = nullptr;
   PicturePanel* reconstruction_ = nullptr;

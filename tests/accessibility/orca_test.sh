@@ -1,104 +1,19 @@
 #!/usr/bin/env bash
-# The program heard through Orca, the screen reader a blind student uses: Orca runs in this
-# session with its debug log, speaking Russian through speech-dispatcher and espeak-ng to a null
-# audio output; the program is worked by keyboard only, and each check waits for what Orca says
-# (its log's SPEECH OUTPUT lines) after a key. Every check runs; the test fails if any failed.
-# Orca allows one instance per user: the test waits for the machine-wide lock and for any other
-# Orca to end.
+# The program heard through Orca, the screen reader a blind student uses, worked by keyboard
+# only (orca.sh tells how Orca runs and is heard). Every check runs; the test fails if any failed.
 # Usage (under an X server and a D-Bus session, e.g.
 #   scripts/xvfb.sh -- dbus-run-session -- orca_test.sh PROGRAM):
 set -uo pipefail
 program=$1
+here=$(dirname "$0")
+source "$here/../../scripts/session.sh"
+source "$here/orca.sh"
 # Orca answers slowly on a busy machine: seconds a check waits for what it expects.
-source "$(dirname "$0")/../../scripts/session.sh"
 session_bound=40
-session_work=$(mktemp -d)
-orca='' speechd='' failures=0
-
-end() {
-  # KEEP=folder keeps the session's logs there (Orca's debug log, the program's stderr).
-  [ -z "${KEEP:-}" ] || cp -r "$session_work/." "$KEEP"
-  # Orca, then the terminal it wrote to.
-  [ -z "$orca" ] || kill -9 $(pgrep -P "$orca") "$orca" 2> /dev/null
-  # Orca started speech-dispatcher, a daemon of this session's own (its socket and pid file are
-  # in XDG_RUNTIME_DIR).
-  speechd=$(cat "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid 2> /dev/null)
-  [ -z "$speechd" ] || kill "$speechd" 2> /dev/null
-  end_session
-}
-trap end EXIT
-
-exec {lock}> "${TMPDIR:-/tmp}/tomography-orca.lock"
-flock -w 900 "$lock" || { echo "another Orca test held the lock for 15 minutes" >&2; exit 1; }
-for _ in $(seq 600); do
-  pgrep -u "$(id -u)" -x orca > /dev/null || break
-  sleep 1
-done
-
-start_session
-announce_screen_reader
-
-# Orca's settings, and speech-dispatcher's, in the scratch folder; libao's null driver takes the
-# sound. Orca's messages and role names in Russian.
-export HOME=$session_work/home XDG_CONFIG_HOME=$session_work/home/.config LANGUAGE=ru
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
-echo default_driver=null > "$HOME/.libao"
-cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" << 'CONF'
-AudioOutputMethod "libao"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-LanguageDefaultModule "ru" "espeak-ng"
-CONF
-log=$session_work/orca.log
-# Orca writes its debug log through a buffer that it flushes only when full, unless the log is a
-# terminal: it writes to the terminal of "script", which copies each line to the log at once.
-script --quiet --flush --command \
-  "orca --disable braille --user-prefs '$session_work/orca' --debug-file /dev/tty" "$log" \
-  > "$session_work/orca.out" 2>&1 < /dev/null &
-orca=$!
-
-# What Orca has said since line $1 of its speech, one utterance a line.
-said() {
-  grep -a "SPEECH OUTPUT: '" "$log" 2> /dev/null | tail -n +$(($1 + 1)) |
-    sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/"
-}
-spoken() { grep -ac "SPEECH OUTPUT: '" "$log" 2> /dev/null; }
-
-# Waits until what Orca says after utterance $2 holds every pattern (extended regular
-# expressions) that follows; $1 names the check.
-hear_since() {
-  local what=$1 from=$2 text='' all
-  shift 2
-  local deadline=$((SECONDS + session_bound))
-  while [ "$SECONDS" -le "$deadline" ]; do
-    text=$(said "$from" | tr '\n' ' ')
-    all=1
-    for pattern in "$@"; do grep -qE -- "$pattern" <<< "$text" || all=0; done
-    if [ "$all" = 1 ]; then
-      echo "ok: $what: «$text»"
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "FAILED: $what: Orca said «$text», expected: $*" >&2
-  failures=$((failures + 1))
-  return 1
-}
-
-# Presses key $2 and checks what Orca says then ($1 names the check).
-hear() {
-  local what=$1 key=$2 from
-  shift 2
-  from=$(spoken)
-  xdotool key "$key"
-  hear_since "$what" "$from" "$@"
-}
+orca_begin
 
 start_program orca "$program" || exit 1
-session_bound=60 hear_since "Orca started" 0 "Чтение с экрана включено" || {
-  echo "Orca: $(tail -n 5 "$session_work/orca.out")" >&2
-  exit 1
-}
+orca_ready
 hear_since "the angle list has the focus" 0 "Угол проекции: выпадающий список"
 
 # The angle list: each arrow speaks the chosen angle; "where am I" its name and value.
@@ -121,8 +36,7 @@ if hear_since "reconstruction announced" "$from" \
   sleep 2
   times=$(said "$from" | grep -c "Реконструировано по")
   [ "$times" = 1 ] || {
-    echo "FAILED: the reconstruction was announced $times times" >&2
-    failures=$((failures + 1))
+    orca_failed "the reconstruction was announced $times times"
   }
 fi
 
@@ -139,8 +53,7 @@ if hear "where am I after About" KP_Enter "Реконструировать на
   sleep 2
   times=$(said "$from" | grep -c "Реконструировано по")
   [ "$times" = 0 ] || {
-    echo "FAILED: Orca's \"where am I\" reached the program: $times reconstructions more" >&2
-    failures=$((failures + 1))
+    orca_failed "Orca's \"where am I\" reached the program: $times reconstructions more"
   }
 fi
 
@@ -178,15 +91,4 @@ hear "back to Reconstruct" shift+Tab "Реконструировать нажи�
 hear "reconstruction from six announced" space \
   "Реконструировано по 6 проекциям; максимум [0-9]+ в точке X = -?[0-9]+ Y = -?[0-9]+"
 
-key_errors=$(grep -c "keyEventError" "$session_work/orca.err")
-echo "the program's stderr: $(wc -l < "$session_work/orca.err") lines, $key_errors keyEventError"
-# Each key waits for Orca's verdict on it: none is given up on.
-[ "$key_errors" = 0 ] || {
-  echo "FAILED: $key_errors keys were not answered by the screen reader in time" >&2
-  failures=$((failures + 1))
-}
-if [ "$failures" -gt 0 ]; then
-  echo "$failures checks failed; Orca's speech:" >&2
-  said 0 >&2
-  exit 1
-fi
+orca_verdict orca
