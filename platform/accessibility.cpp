@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -130,11 +129,8 @@ QAccessibleInterface* ControlAccessible(const QString& className, QObject* objec
     if (window->property("BorderStyle").toString() == QLatin1String("bsDialog")) {
       return new TDialogAccessible(window);
     }
-  } else if (className == QLatin1String("QComboBox")) {
-    auto* list = static_cast<QComboBox*>(object);
-    if (!list->isEditable()) return new TComboBoxAccessible(list);
   }
-  return nullptr;
+  return ListAccessible(className, object);
 }
 
 bool AssistiveTechnologyActive() { return QAccessible::isActive(); }

@@ -111,17 +111,6 @@ void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context,
   if (IsX11ConnectionLoss(message)) EndAtOnceWhileQtRuns();
 }
 
-// Qt's application: keys may go to a screen reader before anything else sees them.
-class TQtApplication : public QApplication {
- public:
-  using QApplication::QApplication;
-
-  bool notify(QObject* receiver, QEvent* event) override {
-    if (receiver && event && HoldKeyForScreenReader(*receiver, *event)) return true;
-    return QApplication::notify(receiver, event);
-  }
-};
-
 }  // namespace
 
 TApplication* const Application = &TheApplication;
@@ -150,7 +139,7 @@ void TApplication::Initialize(int& argc, char** argv) {
   // one menu bar for all programs; asking whether the desktop offers one would also connect to
   // the session bus before the window shows.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-  FQt = std::make_unique<TQtApplication>(argc, argv);
+  FQt = std::make_unique<ScreenReaderApplication>(argc, argv);
   QtRunning = true;
   static const bool registered = std::atexit(EndAtOnceWhileQtRuns) == 0;
   static_cast<void>(registered);

@@ -50,3 +50,9 @@ QString TComboBoxAccessible::attributes(int offset, int* startOffset, int* endOf
   *endOffset = offset;
   return {};
 }
+
+QAccessibleInterface* ListAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("QComboBox")) return nullptr;
+  auto* list = static_cast<QComboBox*>(object);
+  return list->isEditable() ? nullptr : new TComboBoxAccessible(list);
+}

@@ -32,3 +32,7 @@ class TComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
  private:
   QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
+
+// For QAccessible::installFactory: a drop-down list that is not editable read as above; none for
+// anything else.
+QAccessibleInterface* ListAccessible(const QString& className, QObject* object);

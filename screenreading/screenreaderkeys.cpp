@@ -167,3 +167,8 @@ bool HoldKeyForScreenReader(QObject& receiver, QEvent& event) {
   if (!Keys) Keys = new TScreenReaderKeys(QCoreApplication::instance());
   return Keys->Hold(receiver, static_cast<const QKeyEvent&>(event));
 }
+
+bool ScreenReaderApplication::notify(QObject* receiver, QEvent* event) {
+  if (receiver && event && HoldKeyForScreenReader(*receiver, *event)) return true;
+  return QApplication::notify(receiver, event);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -9,3 +10,12 @@
 // takes it. Holds nothing without a screen reader, or when the accessibility bus cannot be
 // reached (Qt's own forwarding then does the work).
 bool HoldKeyForScreenReader(QObject& receiver, QEvent& event);
+
+// A Qt application that offers every key to a screen reader first (HoldKeyForScreenReader): Qt's
+// own bridge waits only 100 ms for the screen reader's verdict on a key, then pairs late verdicts
+// with the wrong keys, and a key the screen reader took for itself reaches the window too.
+class ScreenReaderApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override;
+};

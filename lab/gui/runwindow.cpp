@@ -31,24 +31,11 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
   std::_Exit(EXIT_FAILURE);
 }
 
-// Qt's bridge waits only 100 ms for a screen reader's verdict on a key, and then pairs the late
-// verdicts with the wrong keys: a key the screen reader took for itself reached the window too.
-// Each key waits here for its own verdict.
-class LabApplication : public QApplication {
- public:
-  using QApplication::QApplication;
-
-  bool notify(QObject* receiver, QEvent* event) override {
-    if (receiver && event && HoldKeyForScreenReader(*receiver, *event)) return true;
-    return QApplication::notify(receiver, event);
-  }
-};
-
 }  // namespace
 
 int RunWindow(int argc, char** argv) {
   QtMessageHandler previous = qInstallMessageHandler(StartMessageHandler);
-  LabApplication app(argc, argv);
+  ScreenReaderApplication app(argc, argv);
   qInstallMessageHandler(previous);
   // What Qt said while it started and still could: its warnings as usual.
   for (const QString& message : StartMessages) qWarning("%s", qPrintable(message));
