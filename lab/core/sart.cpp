@@ -319,12 +319,37 @@ struct alignas(64) Band {
   double* BottomEdge(std::size_t visit) { return TopEdge(visit) + edges.size() / 4; }
 };
 
-// The norms' and the bands' buffers of one call are kept for the next, up to 4 MiB each (N up to
-// 512): the pages of fresh ones cost the kernel's page faults at every call, some 5 % of an
-// iteration at N = 256, where at larger sizes the sums far outweigh them.
+// The norms and the bands, with all their storage, of one call are kept for the next, up to 4 MiB
+// a buffer (N up to 512): the pages of fresh ones cost the kernel's page faults at every call,
+// some 5 % of an iteration at N = 256, where at larger sizes the sums far outweigh them. Fresh
+// storage freed at every call also let the allocator give pages back to the system, so that even
+// the caller's new image was faulted in again: 2 ms an iteration at N = 256 on two threads.
 constexpr std::size_t kKeptValues = std::size_t{1} << 19;
-struct KeptBand {
-  KeptBuffer image{kKeptValues}, update{kKeptValues};
+
+// The bands lent to one call at a time; a call that finds them lent out makes its own.
+class KeptBands {
+ public:
+  std::vector<Band> Take(int count) {
+    std::vector<Band> bands;
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      bands.swap(kept_);
+    }
+    bands.resize(std::size_t(count));
+    return bands;
+  }
+  // Keeps `bands` unless a buffer of theirs is over the limit.
+  void Give(std::vector<Band>&& bands) {
+    for (const Band& each : bands) {
+      if (each.image.capacity() > kKeptValues || each.update.capacity() > kKeptValues) return;
+    }
+    const std::lock_guard<std::mutex> hold(mutex_);
+    kept_ = std::move(bands);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Band> kept_;
 };
 
 // A kept buffer of `size` zeros.
@@ -350,12 +375,12 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   const int stride = n + 1;
   // Each ray's norm depends only on the geometry: found in the first pass, kept for the others.
   static KeptBuffer kept_norms(kKeptValues);
-  static std::array<KeptBand, kBands> kept_bands;
+  static KeptBands kept_bands;
   std::vector<double> norms = ZerosFrom(kept_norms, std::size_t(m) * std::size_t(n));
   // Bands split rows 0 ... N - 1 evenly (the disc, and so the work, is about the same in each);
   // the last one also holds the margin's row N.
   const int bands = std::min(kBands, n);
-  std::vector<Band> band(static_cast<std::size_t>(bands));
+  std::vector<Band> band = kept_bands.Take(bands);
   for (int b = 0; b < bands; ++b) {
     band[std::size_t(b)].top = b * n / bands;
     band[std::size_t(b)].bottom = b + 1 < bands ? (b + 1) * n / bands : n + 1;
@@ -378,8 +403,8 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       if (!alone) own.kept.resize(kLag + 1);
       own.chunk_sums.resize(std::size_t(n / kChunkRays + 1));
       const std::size_t rows = std::size_t(own.bottom - own.top + 1) * std::size_t(stride);
-      own.image = ZerosFrom(kept_bands[std::size_t(b)].image, rows);
-      own.update = ZerosFrom(kept_bands[std::size_t(b)].update, rows);
+      own.image.assign(rows, 0.0);
+      own.update.assign(rows, 0.0);
       own.edges.resize(4 * std::size_t(stride));
     }
     RaySamples samples(std::size_t(2 * n));  // a ray has at most 2 N - 3 samples
@@ -619,10 +644,7 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
                   result.data.begin() + std::ptrdiff_t(r) * n);
     }
   }
-  for (int b = 0; b < bands; ++b) {
-    kept_bands[std::size_t(b)].image.Give(std::move(band[std::size_t(b)].image));
-    kept_bands[std::size_t(b)].update.Give(std::move(band[std::size_t(b)].update));
-  }
+  kept_bands.Give(std::move(band));
   kept_norms.Give(std::move(norms));
   return result;
 }
