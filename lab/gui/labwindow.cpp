@@ -509,8 +509,8 @@ void LabWindow::readSettings() {
 }
 
 void LabWindow::placeFirstTime() {
-  const FirstGeometry first =
-      FirstWindowGeometry({1180, 820}, minimumWindowSize(), screen()->availableGeometry(), frame());
+  const FirstGeometry first = FirstWindowGeometry({1180, 820}, minimumWindowSize(),
+                                                  screen()->availableGeometry(), windowFrame());
   resize(first.size);
   if (first.place) move(*first.place);
 }
@@ -518,13 +518,13 @@ void LabWindow::placeFirstTime() {
 void LabWindow::keepRestoredInside() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QRect inside = RestoredWindowGeometry(geometry(), minimumWindowSize(),
-                                              screen()->availableGeometry(), frame());
+                                              screen()->availableGeometry(), windowFrame());
   if (inside != geometry()) setGeometry(inside);
 }
 
 QSize LabWindow::minimumWindowSize() const { return minimumSizeHint().expandedTo(minimumSize()); }
 
-QMargins LabWindow::frame() const {
+QMargins LabWindow::windowFrame() const {
   const QWindow* window = windowHandle();
   return window && !window->frameMargins().isNull() ? window->frameMargins() : FrameAllowance();
 }

@@ -80,7 +80,7 @@ class LabWindow : public QMainWindow {
   void keepRestoredInside();
   QSize minimumWindowSize() const;
   // The window manager's frame, or an allowance for it before the window is shown.
-  QMargins frame() const;
+  QMargins windowFrame() const;
   void writeSettings() const;
   QString objectDescription() const;
   QStringList figuresText(const lab::Metrics& figures) const;
