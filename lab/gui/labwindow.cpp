@@ -9,6 +9,7 @@
 #include "profilechart.h"
 #include "reconstructionsettingsbox.h"
 #include "ui_reconstructionsettingsbox.h"
+#include "windowgeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -38,6 +40,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -497,10 +500,33 @@ void LabWindow::readSettings() {
         settings.value(key + QStringLiteral("iterations"), values.iterations).toInt();
     boxes_[panel]->setSettings(values);
   }
-  if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray())) {
-    resize(1180, 820);
+  if (restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray())) {
+    keepRestoredInside();
+  } else {
+    placeFirstTime();
   }
   restoring_ = false;
+}
+
+void LabWindow::placeFirstTime() {
+  const FirstGeometry first = FirstWindowGeometry({1180, 820}, minimumWindowSize(),
+                                                  screen()->availableGeometry(), windowFrame());
+  resize(first.size);
+  if (first.place) move(*first.place);
+}
+
+void LabWindow::keepRestoredInside() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect inside = RestoredWindowGeometry(geometry(), minimumWindowSize(),
+                                              screen()->availableGeometry(), windowFrame());
+  if (inside != geometry()) setGeometry(inside);
+}
+
+QSize LabWindow::minimumWindowSize() const { return minimumSizeHint().expandedTo(minimumSize()); }
+
+QMargins LabWindow::windowFrame() const {
+  const QWindow* window = windowHandle();
+  return window && !window->frameMargins().isNull() ? window->frameMargins() : FrameAllowance();
 }
 
 void LabWindow::writeSettings() const {

@@ -74,6 +74,13 @@ class LabWindow : public QMainWindow {
   void copyPicture();
   void about();
   void readSettings();
+  // The whole window on its screen: without a saved place, a size that fits, centred when it had
+  // to shrink; a place saved on a larger screen pulled in, which Qt leaves as it was.
+  void placeFirstTime();
+  void keepRestoredInside();
+  QSize minimumWindowSize() const;
+  // The window manager's frame, or an allowance for it before the window is shown.
+  QMargins windowFrame() const;
   void writeSettings() const;
   QString objectDescription() const;
   QStringList figuresText(const lab::Metrics& figures) const;
