@@ -211,7 +211,14 @@ QWidget* LabWindow::makeComparePage() {
   splitter->addWidget(profile_);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
-  return splitter;
+  // On a short screen (1920 x 1080 at 200 % leaves some 460 pixels) the page scrolls, rather than
+  // the window growing past the screen's edge: the profile keeps the height its axes need.
+  auto* page = new QScrollArea;
+  page->setWidget(splitter);
+  page->setWidgetResizable(true);
+  page->setFrameShape(QFrame::NoFrame);
+  page->setFocusPolicy(Qt::NoFocus);
+  return page;
 }
 
 QWidget* LabWindow::makeStepsPage() {

@@ -377,3 +377,14 @@ TEST(LabWindow, CancelStopsLongWorkAndKeepsThePicturesShown) {
 }
 
 }  // namespace
+
+// The window fits a screen of 960 x 540 (a 1920 x 1080 screen at 200 %) with a desktop's top bar
+// and a title bar above it: 540 less some 80 pixels.
+TEST(LabWindow, SmallestWindowFitsAScreenOf960By540) {
+  auto window = FreshWindow();
+  window->show();
+  Settle(*window);
+  const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+  EXPECT_LE(smallest.width(), 940);
+  EXPECT_LE(smallest.height(), 460);
+}
