@@ -94,8 +94,9 @@ done << 'END'
 END
 
 # A place saved on a larger screen, the window made nearly as large, restored on a smaller one:
-# Qt pulls it in, or where the screens' widths differ by more than a quarter takes it for another
-# desktop's and restores nothing, and the window opens as the first time.
+# the window pulls it in (Qt restores it as it was), or where the screens' widths differ by more
+# than a quarter Qt takes it for another desktop's and restores nothing, and the window opens as
+# the first time.
 while read -r large small; do
   rm -rf "$XDG_CONFIG_HOME"
   begin "$large" 96

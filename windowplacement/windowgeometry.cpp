@@ -1,5 +1,7 @@
 #include "windowgeometry.h"
 
+#include "screenarea.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,12 +9,6 @@ namespace {
 // The start of a span of length `outer` centred on [start, start + length); at `start` when the
 // span is longer.
 int Centred(int start, int length, int outer) { return start + std::max(0, (length - outer) / 2); }
-
-// The start `from` of a span of length `outer` moved by as little as it takes into
-// [start, start + length); at `start` when the span is longer.
-int Into(int from, int outer, int start, int length) {
-  return std::max(std::min(from, start + length - outer), start);
-}
 
 bool Fits(QSize size, QSize room) {
   return size.width() <= room.width() && size.height() <= room.height();
@@ -37,7 +33,5 @@ QRect RestoredWindowGeometry(const QRect& inside, QSize minimum, const QRect& av
                              const QMargins& frame) {
   const QSize size = inside.size().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimum);
   const QRect outer = QRect(inside.topLeft(), size).marginsAdded(frame);
-  const QPoint corner(Into(outer.x(), outer.width(), available.x(), available.width()),
-                      Into(outer.y(), outer.height(), available.y(), available.height()));
-  return {corner + QPoint(frame.left(), frame.top()), size};
+  return {PlaceInside(outer, available) + QPoint(frame.left(), frame.top()), size};
 }
