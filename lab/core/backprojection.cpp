@@ -143,6 +143,26 @@ std::vector<double> FilteredViews(const Sinogram& sinogram, Filter filter, int d
   return views;
 }
 
+// Reads every value once, in order, a cache line at a time. In a thread about to sum rows, this
+// brings over the views other threads filtered as one stream, which the processor prefetches,
+// instead of a line at a time as the first row's sums reach them: some 3 % of the sums' time on
+// two threads.
+void ReadThrough(const std::vector<double>& values) {
+  constexpr std::size_t kLine = 64 / sizeof(double);
+  // Four sums, so that a read need not wait for the addition before it.
+  double a = 0, b = 0, c = 0, d = 0;
+  std::size_t i = 0;
+  for (; i + 4 * kLine <= values.size(); i += 4 * kLine) {
+    a += values[i];
+    b += values[i + kLine];
+    c += values[i + 2 * kLine];
+    d += values[i + 3 * kLine];
+  }
+  for (; i < values.size(); i += kLine) a += values[i];
+  const volatile double kept = (a + b) + (c + d);
+  static_cast<void>(kept);
+}
+
 // Sums, for every pixel in the disc, each view's value at the pixel's detector offset
 // t = x cos - y' sin (numpy.interp: linear, zero beyond the ends), times pi / (2 M).
 Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Reach reach,
@@ -165,7 +185,16 @@ Image SumViews(const std::vector<double>& views, int n, int m, int diagonal, Rea
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> rows_done{0};
   const double scale = std::numbers::pi / (2 * m);
+  // Each call is told apart, for a thread to read the views through once per call.
+  static std::atomic<unsigned> calls{0};
+  const unsigned call = calls.fetch_add(1, std::memory_order_relaxed) + 1;
+  const bool shared = ThreadCount() > 1;
   ParallelFor(0, n, [&](int first, int last) {
+    thread_local unsigned read_in = 0;
+    if (shared && read_in != call) {
+      read_in = call;
+      ReadThrough(views);
+    }
     // Kept for the thread's life, as the FFT buffers are, and taken afresh for each row (the
     // progress report between rows might run anything on this thread).
     thread_local std::vector<double> shifts;
