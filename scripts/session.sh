@@ -160,6 +160,26 @@ has_icon() {
   }
 }
 
+# The frame the window manager has put around the program's window: its extents
+# "LEFT RIGHT TOP BOTTOM" (_NET_FRAME_EXTENTS). A window manager sets them some moments after it
+# has taken the window in: waits up to the bound for them, then says so and fails.
+frame_extents() {
+  local extents
+  for _ in $(seq $((session_bound * 10))); do
+    extents=$(xprop -id "$session_window" _NET_FRAME_EXTENTS 2> /dev/null) || extents=''
+    case $extents in *=*) echo "${extents#*= }" | tr -d , && return 0 ;; esac
+    sleep 0.1
+  done
+  echo "the window manager did not frame window $session_window within $session_bound s" >&2
+  return 1
+}
+
+# The program window's client area on the screen, inside the frame: "X Y W H".
+client_area() {
+  xwininfo -id "$session_window" | sed -n 's/^ *Absolute upper-left [XY]: *\([0-9-]*\)$/\1/p;
+    s/^ *Width: *\([0-9]*\)$/\1/p; s/^ *Height: *\([0-9]*\)$/\1/p' | paste -sd ' '
+}
+
 end_session() {
   local command
   [ -z "$session_pid" ] || kill "$session_pid" 2> /dev/null || true

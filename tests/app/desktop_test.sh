@@ -34,16 +34,10 @@ fail() {
 
 # The outer size "W H": the client area and the frame's extents around it.
 outer_size() {
-  local left right top bottom
-  read -r left right top bottom < <(xprop -id "$session_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  eval "$(xdotool getwindowgeometry --shell "$session_window")"
-  echo $((WIDTH + left + right)) $((HEIGHT + top + bottom))
-}
-
-# The client area on the screen: "X Y W H".
-client_area() {
-  xwininfo -id "$session_window" | sed -n 's/.*Absolute upper-left [XY]: *\([0-9-]*\)/\1/p;
-    s/.*Width: *\([0-9]*\)/\1/p; s/.*Height: *\([0-9]*\)/\1/p' | paste -sd ' '
+  local left right top bottom x y w h
+  read -r left right top bottom < <(frame_extents)
+  read -r x y w h < <(client_area)
+  echo $((w + left + right)) $((h + top + bottom))
 }
 
 # Screenshots of the window until it holds still, its size, its pixels and so how much of the

@@ -52,20 +52,20 @@ differ=$(compare -metric AE "$session_work/disc.png" "$session_work/blocks.png" 
 
 # The outer size in the window's own pixels, each of the frame's extents rounded as Qt does (half
 # up), and how much of the bitmap shows.
-read -r left right top bottom < <(xprop -id "$session_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-eval "$(xdotool getwindowgeometry --shell "$session_window")"
+read -r left right top bottom < <(frame_extents)
+read -r x y width height < <(client_area)
 own() { echo $((($1 * 2 + ratio) / (2 * ratio))); }
-W=$((WIDTH / ratio + $(own "$left") + $(own "$right")))
-H=$((HEIGHT / ratio + $(own "$top") + $(own "$bottom")))
+W=$((width / ratio + $(own "$left") + $(own "$right")))
+H=$((height / ratio + $(own "$top") + $(own "$bottom")))
 shown=$("$screencheck" source "$session_work/first-small.png" extent)
 expected=$("$windowrules" shown "$W" "$H")
 echo "$dpi dpi: outer size $W x $H, source picture at $sx, $sy shows $shown of its bitmap"
 [ "$shown" = "$expected" ] || fail "the picture shows $shown, not $expected"
 
 # Inside the 2560 x 1600 screen, title bar and frame included.
-[ "$X" -ge "$left" ] && [ "$Y" -ge "$top" ] &&
-  [ $((X + WIDTH + right)) -le 2560 ] && [ $((Y + HEIGHT + bottom)) -le 1600 ] ||
-  fail "the window at $X, $Y, $WIDTH x $HEIGHT lies off the screen"
+[ "$x" -ge "$left" ] && [ "$y" -ge "$top" ] &&
+  [ $((x + width + right)) -le 2560 ] && [ $((y + height + bottom)) -le 1600 ] ||
+  fail "the window at $x, $y, $width x $height lies off the screen"
 
 /usr/bin/python3 "$here/../tools/picturesclear.py" "$session_pid" > /dev/null ||
   fail "a picture runs under a control"

@@ -24,21 +24,12 @@ fail() {
 # The outer rectangle of the program's window, "X Y W H", once the window manager has framed it
 # and it holds still.
 frame() {
-  local now previous=''
+  local now previous='' left right top bottom x y w h
   for _ in $(seq $((session_bound * 5))); do
     sleep 0.2
-    now=$(
-      extents=$(xprop -id "$session_window" _NET_FRAME_EXTENTS 2> /dev/null) || exit 0
-      case $extents in *=*) ;; *) exit 0 ;; esac
-      read -r left right top bottom < <(echo "${extents#*= }" | tr -d ,)
-      info=$(xwininfo -id "$session_window")
-      x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-      y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-      w=$(echo "$info" | sed -n 's/^ *Width: *//p')
-      h=$(echo "$info" | sed -n 's/^ *Height: *//p')
-      echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $w $h"
-    )
-    [ -n "$now" ] && [ "$now" = "$previous" ] && echo "$now" && return 0
+    read -r left right top bottom < <(frame_extents) && read -r x y w h < <(client_area) || return 1
+    now="$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $w $h"
+    [ "$now" = "$previous" ] && echo "$now" && return 0
     previous=$now
   done
   echo "the window did not settle within $session_bound s" >&2
