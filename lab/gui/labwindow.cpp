@@ -325,6 +325,9 @@ QStringList LabWindow::figuresText(const lab::Metrics& figures) const {
 }
 
 void LabWindow::showResult(const LabResult& result) {
+  // The bar showed only if the user waited: then the end is said; quick work's end is not, where
+  // each arrow through a list would say it again over the list's own speech.
+  const bool waited = !progress_->isHidden();
   progress_->hide();
   cancelAction_->setEnabled(false);
   const QString objectText = objectDescription();
@@ -362,6 +365,12 @@ void LabWindow::showResult(const LabResult& result) {
   }
   requestSteps();
   statusBar()->clearMessage();
+  if (waited) {
+    statusBar()->showMessage(tr("Вычисление закончено"), 5000);
+    announcer_->announce(
+        tr("Вычисление закончено. %1")
+            .arg(figuresText(result.reconstructions[0]->figures).join(QStringLiteral("; "))));
+  }
 }
 
 void LabWindow::showFailure(const QString& message) {

@@ -46,6 +46,7 @@ class LabWindow : public QMainWindow {
   PicturePanel* stepSumPanel() const { return stepSum_; }
   PicturePanel* stepSmearPanel() const { return stepSmear_; }
   PicturePanel* currentPanel() const { return current_; }
+  Announcer* announcer() const { return announcer_; }
   ProfileChart* profile() const { return profile_; }
   QSlider* stepSlider() const { return stepSlider_; }
   QTabWidget* pages() const { return pages_; }
@@ -91,7 +92,8 @@ class LabWindow : public QMainWindow {
   QSpinBox* sizeField_ = nullptr;
   ReconstructionSettingsBox* boxes_[kPanels] = {};
   QTabWidget* pages_ = nullptr;
-  // Speaks what changes where the focus is not: a list's new item, the page shown.
+  // Speaks what changes where the focus is not: a list's new item, the page shown, the end of
+  // work the user waited for.
   Announcer* announcer_ = nullptr;
   PicturePanel* object_ = nullptr;
   PicturePanel* sinogram_ = nullptr;

@@ -2,6 +2,7 @@
 // panels show; export writes the library's arrays; a picture the library refuses changes nothing.
 #include "labwindowtesting.h"
 
+#include "announcer.h"
 #include "array_io.h"
 #include "objects.h"
 #include "picturepanel.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +69,22 @@ void Choose(ReconstructionSettingsBox& box, const ReconstructionSettings& settin
   ui.filterBox->setCurrentIndex(static_cast<int>(settings.filter));
   ui.iterationsField->setValue(settings.iterations);
 }
+
+// What a screen reader hears from an announcer: its name each time it is shown (the offscreen
+// platform has no accessibility bus to watch, so the test watches the notification itself).
+class Heard : public QObject {
+ public:
+  explicit Heard(Announcer* announcer) { announcer->installEventFilter(this); }
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      texts << QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name);
+    }
+    return false;
+  }
+};
 
 struct SettingsCase {
   int panel;
@@ -369,11 +388,58 @@ TEST(LabWindow, CancelStopsLongWorkAndKeepsThePicturesShown) {
   EXPECT_TRUE(progress->isVisible());
   EXPECT_GT(progress->maximum(), 0);
   QSignalSpy cancelled(&window->computer(), &LabComputer::cancelled);
+  Heard heard(window->announcer());
   QTest::keyClick(window.get(), Qt::Key_Escape);
   Settle(*window);
   EXPECT_EQ(cancelled.count(), 1);
   EXPECT_FALSE(progress->isVisible());
   ExpectSameArray(window->comparePanel(1)->values(), before);
+  // Work stopped is not said to have finished.
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Вычисление прервано"));
+  EXPECT_EQ(heard.texts, QStringList()) << heard.texts.join(QLatin1Char('|')).toStdString();
+}
+
+// Work the user waited for, long enough for the progress bar to show, says once that it has
+// finished and A's figures: to a screen reader, and its first words in the status bar. Quick
+// work says nothing: arrowing through a list, the list's own speech would be drowned.
+TEST(LabWindow, ScreenReaderHearsOnceThatWorkTheUserWaitedForHasFinished) {
+  auto window = FreshWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* progress = window->findChild<QProgressBar*>();
+  ASSERT_NE(progress, nullptr);
+  const struct {
+    ReconstructionSettings a;
+    bool waited;
+  } cases[] = {{{720, LabMethod::Sart, LabFilter::Ramp, 50}, true},
+               {{6, LabMethod::FilteredBackProjection, LabFilter::Ramp, 1}, false}};
+  for (const auto& c : cases) {
+    Heard heard(window->announcer());
+    QSignalSpy finished(&window->computer(), &LabComputer::finished);
+    Choose(*window->settingsBox(0), c.a);
+    // Events run meanwhile, as in the program, so that the bar shows when its time comes.
+    bool barShown = false;
+    for (int round = 0; round < 6000 && finished.isEmpty(); ++round) {
+      QTest::qWait(10);
+      barShown = barShown || progress->isVisible();
+    }
+    ASSERT_EQ(finished.count(), 1);
+    ASSERT_EQ(barShown, c.waited) << (c.waited ? "the long work ended before the bar showed"
+                                               : "the quick work lasted till the bar showed");
+    // Nothing more is said when the bar's time comes after quick work.
+    QTest::qWait(400);
+    const QLocale locale;
+    const lab::Metrics& figures = window->computer().result().reconstructions[0]->figures;
+    const QStringList expected =
+        c.waited ? QStringList{QStringLiteral("Вычисление закончено. RMSE %1; PSNR %2 дБ; SSIM %3")
+                                   .arg(locale.toString(figures.rmse, 'g', 4),
+                                        locale.toString(figures.psnr, 'f', 2),
+                                        locale.toString(figures.ssim, 'f', 4))}
+                 : QStringList();
+    EXPECT_EQ(heard.texts, expected) << heard.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              c.waited ? QStringLiteral("Вычисление закончено") : QString());
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The lab window heard through Orca, worked by keyboard only along the course's main path
 # (tests/accessibility/orca.sh tells how Orca runs and is heard): the window and its first
-# focus; object, grid, views, method and filter chosen; the reconstruction's pictures and
-# figures; the cell cursor's read-out; the pages. The figures and the value read out are the
-# command line's for the same settings. Every check runs; the test fails if any failed.
+# focus; object, grid, views, method and filter chosen; the end of long work said with A's
+# figures; the reconstruction's pictures and figures; the cell cursor's read-out; the pages. The
+# figures and the value read out are the command line's for the same settings. Every check runs;
+# the test fails if any failed.
 # Usage (under an X server and a D-Bus session): orca_test.sh TOMOGRAPHY_LAB
 set -uo pipefail
 program=$1
@@ -46,9 +47,28 @@ hear "filtered back-projection chosen" Down "Свёртка и обратное 
 hear "A's filter list" Tab "Фильтр: выпадающий список.* Рамп \(Ram-Lak\)"
 hear "the Shepp–Logan filter chosen" Down "Шепп–Логан"
 
-# Past B's settings to the pages: the object, the sinogram and the reconstruction, each named
-# and described, the reconstruction with its figures.
-xdotool key Tab Tab Tab Tab
+# B made SART of 720 views and 50 iterations, work that lasts: its end is said once, with A's
+# figures. The views go to 1 first and to 720 last, by the slider's Home and End: each step
+# before the last is quick, and only the last work, one for one key, is waited for.
+hear "B's views slider" Tab "Реконструкция B панель" "Ползунок числа проекций бегунок 180"
+xdotool key Home Tab
+hear "B's method list" Tab "Метод: выпадающий список.* Свёртка и обратное проецирование"
+hear "SART chosen" Down "SART"
+hear "B's iterations field" Tab "Итераций SART: Число итераций SART 1 кнопка вращения"
+xdotool key ctrl+a 5 0 shift+Tab shift+Tab
+hear "back to B's views slider" shift+Tab "Ползунок числа проекций бегунок 1\."
+from=$(spoken)
+xdotool key End
+if hear_since "the end of the work, with A's figures" "$from" \
+  "Вычисление закончено\. RMSE $rmse; PSNR $psnr дБ; SSIM $ssim"; then
+  sleep 2
+  [ "$(said "$from" | grep -c "Вычисление закончено")" = 1 ] ||
+    orca_failed "the end of the work was not said once: $(said "$from" | tr '\n' ' ')"
+fi
+
+# On to the pages: the object, the sinogram and the reconstruction, each named and described, the
+# reconstruction with its figures.
+xdotool key Tab Tab Tab
 hear "the tab bar" Tab "Картинки"
 hear "the object's picture" Tab "Объект: Однородный диск, N = 64"
 hear "the sinogram" Tab "Синограмма: Однородный диск, N = 64; проекций: 12"

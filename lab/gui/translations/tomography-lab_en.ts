@@ -278,6 +278,14 @@
         <source>Синограмма: %1; проекций: %2</source>
         <translation>Sinogram: %1; views: %2</translation>
     </message>
+    <message>
+        <source>Вычисление закончено</source>
+        <translation>Computation finished</translation>
+    </message>
+    <message>
+        <source>Вычисление закончено. %1</source>
+        <translation>Computation finished. %1</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
