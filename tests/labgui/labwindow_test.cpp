@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -387,4 +389,72 @@ TEST(LabWindow, SmallestWindowFitsAScreenOf960By540) {
   const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
   EXPECT_LE(smallest.width(), 940);
   EXPECT_LE(smallest.height(), 460);
+}
+
+namespace {
+
+// The label that names the panel's picture: the one whose buddy the picture is.
+QLabel* TitleOf(const PicturePanel& panel) {
+  for (QLabel* label : panel.findChildren<QLabel*>()) {
+    if (label->buddy() == panel.view()) return label;
+  }
+  return nullptr;
+}
+
+// Each widget from `widget` up to `page` lies inside its parent, save where the parent is a
+// scroll area's viewport, whose content scrolls into view.
+void ExpectInsideItsParents(const QWidget* widget, const QWidget* page) {
+  for (; widget != page; widget = widget->parentWidget()) {
+    const QWidget* parent = widget->parentWidget();
+    if (qobject_cast<const QScrollArea*>(parent->parentWidget()) &&
+        static_cast<const QScrollArea*>(parent->parentWidget())->viewport() == parent) {
+      continue;
+    }
+    EXPECT_TRUE(parent->rect().contains(widget->geometry()))
+        << widget->metaObject()->className() << " at " << widget->geometry().x() << ","
+        << widget->geometry().y() << " " << widget->width() << "x" << widget->height()
+        << " outside its " << parent->metaObject()->className() << " of " << parent->width() << "x"
+        << parent->height();
+  }
+}
+
+}  // namespace
+
+// In a window of the smallest height (at 192 dpi on 1920 x 1080, a screen of 960 x 540 of Qt's
+// pixels), made narrower step by step to its smallest width, a title wrapped to the width of its
+// panel shows every one of its lines on every page: the page scrolls rather than squeezing it.
+TEST(LabWindow, WrappedPictureTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
+  auto window = FreshWindow();
+  // The longest titles: SART's iterations and filtered back-projection's filter named.
+  Choose(*window->settingsBox(0), {180, LabMethod::Sart, LabFilter::Ramp, 10});
+  Choose(*window->settingsBox(1),
+         {180, LabMethod::FilteredBackProjection, LabFilter::SheppLogan, 1});
+  window->show();
+  Settle(*window);
+  const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+  int mostLines = 0;
+  // Each page is shown while the window narrows, as when its border is dragged.
+  for (int page = 0; page < window->pages()->count(); ++page) {
+    window->resize(smallest.width() + 500, smallest.height());
+    window->pages()->setCurrentIndex(page);
+    const QWidget* shown = window->pages()->currentWidget();
+    const QList<PicturePanel*> panels = shown->findChildren<PicturePanel*>();
+    ASSERT_FALSE(panels.isEmpty());
+    for (const int wider : {500, 250, 120, 40, 0}) {
+      window->resize(smallest.width() + wider, smallest.height());
+      Settle(*window);
+      for (const PicturePanel* panel : panels) {
+        const QLabel* title = TitleOf(*panel);
+        ASSERT_NE(title, nullptr);
+        SCOPED_TRACE(title->text().toStdString() + ", window " + std::to_string(window->width()) +
+                     " wide");
+        const int needed = title->heightForWidth(title->width());
+        mostLines = std::max(mostLines, needed / title->fontMetrics().lineSpacing());
+        EXPECT_GE(title->height(), needed) << "at the width " << title->width();
+        ExpectInsideItsParents(title, shown);
+      }
+    }
+  }
+  // The case is one of titles that wrap to several lines.
+  EXPECT_GE(mostLines, 3);
 }
