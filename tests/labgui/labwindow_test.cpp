@@ -401,28 +401,26 @@ QLabel* TitleOf(const PicturePanel& panel) {
   return nullptr;
 }
 
-// Each widget from `widget` up to `page` lies inside its parent, save where the parent is a
-// scroll area's viewport, whose content scrolls into view.
-void ExpectInsideItsParents(const QWidget* widget, const QWidget* page) {
-  for (; widget != page; widget = widget->parentWidget()) {
-    const QWidget* parent = widget->parentWidget();
-    if (qobject_cast<const QScrollArea*>(parent->parentWidget()) &&
-        static_cast<const QScrollArea*>(parent->parentWidget())->viewport() == parent) {
-      continue;
-    }
-    EXPECT_TRUE(parent->rect().contains(widget->geometry()))
-        << widget->metaObject()->className() << " at " << widget->geometry().x() << ","
-        << widget->geometry().y() << " " << widget->width() << "x" << widget->height()
-        << " outside its " << parent->metaObject()->className() << " of " << parent->width() << "x"
-        << parent->height();
+// The whole of `widget` lies inside each widget that holds it up to `page`: in view, without
+// scrolling.
+void ExpectInView(const QWidget* widget, const QWidget* page) {
+  for (const QWidget* holder = widget->parentWidget(); holder != page->parentWidget();
+       holder = holder->parentWidget()) {
+    const QRect place(widget->mapTo(holder, QPoint()), widget->size());
+    EXPECT_TRUE(holder->rect().contains(place))
+        << "at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
+        << " outside its " << holder->metaObject()->className() << " of " << holder->width() << "x"
+        << holder->height();
   }
 }
 
 }  // namespace
 
 // In a window of the smallest height (at 192 dpi on 1920 x 1080, a screen of 960 x 540 of Qt's
-// pixels), made narrower step by step to its smallest width, a title wrapped to the width of its
-// panel shows every one of its lines on every page: the page scrolls rather than squeezing it.
+// pixels), made narrower step by step to its smallest width, the title and the figures of each
+// picture, wrapped to the width of its panel, show every one of their lines on every page. On the
+// Comparison page the pictures keep the height their wrapped lines need, and no more: titles and
+// figures stay in view, the profile below them scrolls.
 TEST(LabWindow, WrappedPictureTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
   auto window = FreshWindow();
   // The longest titles: SART's iterations and filtered back-projection's filter named.
@@ -444,14 +442,16 @@ TEST(LabWindow, WrappedPictureTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
       window->resize(smallest.width() + wider, smallest.height());
       Settle(*window);
       for (const PicturePanel* panel : panels) {
-        const QLabel* title = TitleOf(*panel);
-        ASSERT_NE(title, nullptr);
-        SCOPED_TRACE(title->text().toStdString() + ", window " + std::to_string(window->width()) +
-                     " wide");
-        const int needed = title->heightForWidth(title->width());
-        mostLines = std::max(mostLines, needed / title->fontMetrics().lineSpacing());
-        EXPECT_GE(title->height(), needed) << "at the width " << title->width();
-        ExpectInsideItsParents(title, shown);
+        for (const QLabel* label : {TitleOf(*panel), panel->figures()}) {
+          ASSERT_NE(label, nullptr);
+          if (!label->isVisible()) continue;
+          SCOPED_TRACE(label->text().toStdString() + ", window " + std::to_string(window->width()) +
+                       " wide");
+          const int needed = label->heightForWidth(label->width());
+          mostLines = std::max(mostLines, needed / label->fontMetrics().lineSpacing());
+          EXPECT_GE(label->height(), needed) << "at the width " << label->width();
+          ExpectInView(label, shown);
+        }
       }
     }
   }
