@@ -2,6 +2,8 @@
 // panels show; export writes the library's arrays; a picture the library refuses changes nothing.
 #include "labwindowtesting.h"
 
+#include "labtranslations.h"
+
 #include "array_io.h"
 #include "objects.h"
 #include "picturepanel.h"
@@ -418,10 +420,16 @@ void ExpectInView(const QWidget* widget, const QWidget* page) {
 
 // In a window of the smallest height (at 192 dpi on 1920 x 1080, a screen of 960 x 540 of Qt's
 // pixels), made narrower step by step to its smallest width, the title and the figures of each
-// picture, wrapped to the width of its panel, show every one of their lines on every page. On the
-// Comparison page the pictures keep the height their wrapped lines need, and no more: titles and
-// figures stay in view, the profile below them scrolls.
-TEST(LabWindow, WrappedPictureTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
+// picture, wrapped to the width of its panel, show every one of their lines on every page, in
+// Russian and in English. On the Comparison page the pictures keep the height their wrapped lines
+// need, and no more: titles and figures stay in view, the profile below them scrolls.
+class LabWindowTitles : public ::testing::TestWithParam<const char*> {
+ protected:
+  void TearDown() override { RemoveTranslations(); }
+};
+
+TEST_P(LabWindowTitles, WrappedTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
+  InstallTranslations(QLocale(QString::fromLatin1(GetParam())));
   auto window = FreshWindow();
   // The longest titles: SART's iterations and filtered back-projection's filter named.
   Choose(*window->settingsBox(0), {180, LabMethod::Sart, LabFilter::Ramp, 10});
@@ -458,3 +466,5 @@ TEST(LabWindow, WrappedPictureTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
   // The case is one of titles that wrap to several lines.
   EXPECT_GE(mostLines, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabWindowTitles, ::testing::Values("ru_RU", "en_GB"));
