@@ -10,6 +10,7 @@
 #include "reconstructionsettingsbox.h"
 #include "ui_reconstructionsettingsbox.h"
 #include "windowgeometry.h"
+#include "wrapawarewidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,7 +198,8 @@ QWidget* LabWindow::makePicturesPage() {
 
 QWidget* LabWindow::makeComparePage() {
   auto* splitter = new QSplitter(Qt::Vertical);
-  auto* pictures = new QWidget(splitter);
+  // The splitter gives the pictures at least the height their wrapped titles take.
+  auto* pictures = new WrapAwareWidget(splitter);
   auto* row = new QHBoxLayout(pictures);
   auto* scale = new PictureScaleGroup(pictures);
   for (int panel = 0; panel < kPanels; ++panel) {

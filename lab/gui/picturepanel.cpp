@@ -32,7 +32,9 @@ PicturePanel::PicturePanel(const QString& title, Map map, Figures figures, QWidg
   title_->setBuddy(view_);
   layout->addWidget(title_);
   auto* pictureRow = new QHBoxLayout;
-  pictureRow->addWidget(view_, 1);
+  // The row may be as short as the picture's minimum, though the picture prefers a square.
+  pictureRow->addItem(new PictureViewItem(view_));
+  pictureRow->setStretch(0, 1);
   if (map_ == Map::Diverging) {
     scale_ = new ColourScale(this);
     pictureRow->addWidget(scale_);

@@ -42,6 +42,10 @@ void PictureView::clearMarkedLine() {
 QSize PictureView::sizeHint() const { return {320, 320}; }
 QSize PictureView::minimumSizeHint() const { return {96, 96}; }
 
+int PictureViewItem::minimumHeightForWidth(int /*width*/) const {
+  return isEmpty() ? 0 : minimumSize().height();
+}
+
 double PictureView::fittingFactor() const {
   if (picture_.isNull()) return 0.0;
   // Scaled in device pixels, so that a whole factor stays whole on a high-dpi screen.

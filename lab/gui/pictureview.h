@@ -6,6 +6,7 @@
 // End) are reported for the read-out, a click or Enter chooses the cell's row for the profile,
 // Shift with it the column.
 #include <QImage>
+#include <QLayoutItem>
 #include <QPointer>
 #include <QWidget>
 
@@ -65,4 +66,13 @@ class PictureView : public QWidget {
   QPoint cursor_;
   std::optional<Qt::Orientation> markedOrientation_;
   int markedIndex_ = 0;
+};
+
+// The view's place in a layout. The view prefers a square, and Qt's item counts a widget's height
+// for its width as its least height too: a page's smallest height would then hold every picture
+// square at its full width. Here the least height stays the view's minimum.
+class PictureViewItem : public QWidgetItem {
+ public:
+  explicit PictureViewItem(PictureView* view) : QWidgetItem(view) {}
+  int minimumHeightForWidth(int width) const override;
 };

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Removes what InstallTranslations installed, so that other tests see the Russian texts.
-void RemoveTranslations() {
-  for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-  }
-}
-
 QStringList MenuTitles(LabWindow& window) {
   QStringList titles;
   for (QAction* action : window.menuBar()->actions()) titles << action->text();

@@ -3,6 +3,8 @@
 #include "labwindowtesting.h"
 
 #include "announcer.h"
+#include "labtranslations.h"
+
 #include "array_io.h"
 #include "objects.h"
 #include "picturepanel.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -454,3 +458,79 @@ TEST(LabWindow, SmallestWindowFitsAScreenOf960By540) {
   EXPECT_LE(smallest.width(), 940);
   EXPECT_LE(smallest.height(), 460);
 }
+
+namespace {
+
+// The label that names the panel's picture: the one whose buddy the picture is.
+QLabel* TitleOf(const PicturePanel& panel) {
+  for (QLabel* label : panel.findChildren<QLabel*>()) {
+    if (label->buddy() == panel.view()) return label;
+  }
+  return nullptr;
+}
+
+// The whole of `widget` lies inside each widget that holds it up to `page`: in view, without
+// scrolling.
+void ExpectInView(const QWidget* widget, const QWidget* page) {
+  for (const QWidget* holder = widget->parentWidget(); holder != page->parentWidget();
+       holder = holder->parentWidget()) {
+    const QRect place(widget->mapTo(holder, QPoint()), widget->size());
+    EXPECT_TRUE(holder->rect().contains(place))
+        << "at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
+        << " outside its " << holder->metaObject()->className() << " of " << holder->width() << "x"
+        << holder->height();
+  }
+}
+
+}  // namespace
+
+// In a window of the smallest height (at 192 dpi on 1920 x 1080, a screen of 960 x 540 of Qt's
+// pixels), made narrower step by step to its smallest width, the title and the figures of each
+// picture, wrapped to the width of its panel, show every one of their lines on every page, in
+// Russian and in English. On the Comparison page the pictures keep the height their wrapped lines
+// need, and no more: titles and figures stay in view, the profile below them scrolls.
+class LabWindowTitles : public ::testing::TestWithParam<const char*> {
+ protected:
+  void TearDown() override { RemoveTranslations(); }
+};
+
+TEST_P(LabWindowTitles, WrappedTitlesKeepAllTheirLinesDownToTheSmallestWindow) {
+  InstallTranslations(QLocale(QString::fromLatin1(GetParam())));
+  auto window = FreshWindow();
+  // The longest titles: SART's iterations and filtered back-projection's filter named.
+  Choose(*window->settingsBox(0), {180, LabMethod::Sart, LabFilter::Ramp, 10});
+  Choose(*window->settingsBox(1),
+         {180, LabMethod::FilteredBackProjection, LabFilter::SheppLogan, 1});
+  window->show();
+  Settle(*window);
+  const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+  int mostLines = 0;
+  // Each page is shown while the window narrows, as when its border is dragged.
+  for (int page = 0; page < window->pages()->count(); ++page) {
+    window->resize(smallest.width() + 500, smallest.height());
+    window->pages()->setCurrentIndex(page);
+    const QWidget* shown = window->pages()->currentWidget();
+    const QList<PicturePanel*> panels = shown->findChildren<PicturePanel*>();
+    ASSERT_FALSE(panels.isEmpty());
+    for (const int wider : {500, 250, 120, 40, 0}) {
+      window->resize(smallest.width() + wider, smallest.height());
+      Settle(*window);
+      for (const PicturePanel* panel : panels) {
+        for (const QLabel* label : {TitleOf(*panel), panel->figures()}) {
+          ASSERT_NE(label, nullptr);
+          if (!label->isVisible()) continue;
+          SCOPED_TRACE(label->text().toStdString() + ", window " + std::to_string(window->width()) +
+                       " wide");
+          const int needed = label->heightForWidth(label->width());
+          mostLines = std::max(mostLines, needed / label->fontMetrics().lineSpacing());
+          EXPECT_GE(label->height(), needed) << "at the width " << label->width();
+          ExpectInView(label, shown);
+        }
+      }
+    }
+  }
+  // The case is one of titles that wrap to several lines.
+  EXPECT_GE(mostLines, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabWindowTitles, ::testing::Values("ru_RU", "en_GB"));

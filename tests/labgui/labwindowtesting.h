@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the window's tests: a fresh window on a small grid, waiting for its work, and
-// answering the message box it opens.
+// Helpers of the window's tests: a fresh window on a small grid, waiting for its work, answering
+// the message box it opens, and going back to Russian after a test in another language.
 #include "labwindow.h"
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -43,4 +44,12 @@ inline void AnswerNextMessageBox(QString* text) {
     }
     AnswerNextMessageBox(text);
   });
+}
+
+// Removes what InstallTranslations installed, so that other tests see the Russian texts.
+inline void RemoveTranslations() {
+  for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
 }
