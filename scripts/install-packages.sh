@@ -36,8 +36,9 @@ fi
 
 mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}" | sort -u)
 
-# One dpkg-query for all of them; a package dpkg has never heard of is left out of its answer.
-installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2> /dev/null |
+# One dpkg-query for all of them; a package dpkg has never heard of is left out of its answer,
+# and makes it exit 1, which is no error here (on a new machine most of them are unknown).
+installed=" $({ dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2> /dev/null || true; } |
   sed -n 's/^ii *//p' | tr '\n' ' ') "
 missing=()
 for pkg in "${packages[@]}"; do

@@ -18,12 +18,14 @@ cat > "$work/bin/id" << 'END'
 #!/bin/sh
 echo "$FAKE_UID"
 END
-# Every package counts as installed when FAKE_INSTALLED is set, else as missing.
+# Every package counts as installed when FAKE_INSTALLED is set, else as never heard of: like the
+# real one, it then says so on stderr and exits 1.
 cat > "$work/bin/dpkg-query" << 'END'
 #!/bin/sh
 echo "dpkg-query" >> "$FAKE_LOG"
 shift 2
-for pkg; do [ -z "$FAKE_INSTALLED" ] || echo "ii $pkg"; done
+[ -n "$FAKE_INSTALLED" ] || { echo "dpkg-query: no packages found matching $1" >&2; exit 1; }
+for pkg; do echo "ii $pkg"; done
 END
 # sudo: leading VAR=value arguments, then the command, run with only those and PATH.
 cat > "$work/bin/sudo" << 'END'
