@@ -1,6 +1,7 @@
 #include "team.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -12,9 +13,12 @@ namespace lab {
 
 namespace {
 
-// About 20 to 50 microseconds: the phases a team's members wait between take tens to hundreds of
-// microseconds, and going to sleep and being woken costs about as much.
-constexpr int kSpins = 2000;
+// Half a millisecond. The phases a team's members wait between take tens to hundreds of
+// microseconds, but now and then one member comes some hundred microseconds late (its core was
+// busy with something else a while); a member that has gone to sleep by then is woken only after
+// tens of microseconds more, and with many members one or another is late at almost every phase.
+// Asleep sooner, fifteen members took 60 % longer over SART than spinning this long.
+constexpr auto kSpinTime = std::chrono::microseconds(500);
 
 void Pause() {
 #if defined(__x86_64__)
@@ -25,10 +29,14 @@ void Pause() {
 // Waits until `value` is no longer `old`: spinning first, then asleep.
 template <typename T>
 T AwaitChange(const std::atomic<T>& value, T old) {
-  for (int spin = 0; spin < kSpins; ++spin) {
+  const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+  for (unsigned spin = 1;; ++spin) {
     const T now = value.load(std::memory_order_acquire);
     if (now != old) return now;
     Pause();
+    // A pause takes from a few to some tens of nanoseconds, by processor: the clock is read now
+    // and then.
+    if (spin % 64 == 0 && std::chrono::steady_clock::now() > deadline) break;
   }
   value.wait(old, std::memory_order_acquire);
   return value.load(std::memory_order_acquire);

@@ -46,7 +46,7 @@ class TeamMember {
 
 // Runs body on `members` threads at once (at least one), the calling thread being member 0, and
 // rethrows the first exception a member threw. For work in many short phases, each needing the one
-// before. A member that waits for the others spins for some microseconds, then sleeps, so that on
+// before. A member that waits for the others spins for half a millisecond, then sleeps, so that on
 // a busy machine it does not keep a core from them for long.
 void RunAsTeam(int members, const std::function<void(TeamMember&)>& body);
 

@@ -96,11 +96,20 @@ TEST(Reconstruction, ResultsAreTheSameOnOneThreadAndOnAll) {
   const Sinogram s = Project(ParseObject("shepp-logan"), 96, 50);
   SetThreadCount(1);
   const Image fbp1 = Fbp(s, Filter::kHann), sart1 = Sart(s, 2), radon1 = Radon(fbp1, 20);
-  for (const int threads : {2, 3, 4}) {
+  for (const int threads : {2, 3, 4, 7, 15}) {
     SetThreadCount(threads);
     EXPECT_EQ(fbp1.data, Fbp(s, Filter::kHann).data) << threads;
     EXPECT_EQ(sart1.data, Sart(s, 2).data) << threads;
     EXPECT_EQ(radon1.data, Radon(fbp1, 20).data) << threads;
+  }
+  // SART's wide teams (more threads than its two bands) cut the image by rows where they
+  // like: an odd size, whose bands differ by a row, and as many threads as it takes rows apart.
+  SetThreadCount(1);
+  const Sinogram odd = Project(ParseObject("bumps"), 75, 33);
+  const Image odd1 = Sart(odd, 2);
+  for (const int threads : {3, 5, 9, 64}) {
+    SetThreadCount(threads);
+    EXPECT_EQ(odd1.data, Sart(odd, 2).data) << threads;
   }
   SetThreadCount(0);
 }
