@@ -29,6 +29,7 @@ allowed=$(taskset -pc $$ | sed 's/.*: //')
 first_core=${allowed%%[,-]*}
 pin=(taskset -c "$first_core")
 cores_list=$(python3 -c 'import os; print(" ".join(map(str, sorted(os.sched_getaffinity(0)))))')
+second_core=$(echo "$cores_list" | awk '{print $2}')
 
 echo "== Threads (one thread on each core in turn, then all cores; five rounds)"
 for round in 1 2 3 4 5; do
@@ -44,6 +45,11 @@ for round in 1 2 3 4 5; do
   wait
   "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/0/' --benchmark_repetitions=3 \
     --benchmark_format=json >"$work/threads-$round-all.json" 2>/dev/null
+  # Two cores alone, the machine the goal was set on: all threads on the first two cores.
+  if [ -n "$second_core" ]; then
+    taskset -c "$first_core,$second_core" "$bench" --benchmark_filter='BM_(Fbp|SartIteration)/256/180/0/' \
+      --benchmark_repetitions=3 --benchmark_format=json >"$work/pair-$round.json" 2>/dev/null
+  fi
   "$bench" --benchmark_filter='BM_CoreRoundTrip' --benchmark_repetitions=3 \
     --benchmark_format=json >"$work/handoff-$round.json" 2>/dev/null
 done
@@ -161,6 +167,12 @@ for name, label, digits in (("BM_Fbp", "FBP", 1), ("BM_SartIteration", "SART", 0
     # while the others run the same work of their own, added up.
     limit = sum(t / best(name, 1, together[c], "real_time") for c, t in zip(core_names, one))
     print(f"   the machine's limit, one run of its own on every core at once: {limit:.2f}x one core")
+    pairs = merged("pair-*.json")
+    if len(core_names) > 2 and pairs["benchmarks"]:
+        two = best(name, 0, pairs, "real_time")
+        mean_two = sum(one[:2]) / 2
+        row(f"{label} wall clock, one thread (mean of cores {core_names[0]}, {core_names[1]}) / those two cores",
+            f"{mean_two*1e3:.{digits}f}/{two*1e3:.{digits}f} ms = {mean_two/two:.2f}x", ">= 1.8x", mean_two / two >= 1.8)
 # What the threads' sharing costs: a cache line from one core to the other and back, each round's
 # best. The host may have placed the machine's cores near each other or far apart.
 trips = [min((b["real_time"] for b in json.load(open(path))["benchmarks"]

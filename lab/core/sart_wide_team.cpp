@@ -1,6 +1,7 @@
 #include "sart_wide_team.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -76,6 +77,9 @@ void SartWideTeam(const SartWork& work, int members) {
     row_weights[std::size_t(r)] =
         8.0 + (radius * radius > y * y ? 2 * std::sqrt(radius * radius - y * y) : 0);
   }
+  // The member whose rows hold a boundary between bands takes every ray once more, for the other
+  // band's piece: measured, about as long as four pixels of each ray's row would take.
+  for (int b = 1; b < bands; ++b) row_weights[std::size_t(band[std::size_t(b)].top)] += 4.0 * n;
   const std::vector<int> ray_starts = EvenRuns(ray_weights, members);
   const std::vector<int> row_starts = EvenRuns(row_weights, members);
   std::vector<double> corrections(static_cast<std::size_t>(n));
@@ -105,6 +109,7 @@ void SartWideTeam(const SartWork& work, int members) {
       pieces.push_back(std::move(piece));
     }
     RaySamples samples(std::size_t(2 * n));
+    std::array<RaySamples, 2> laid{RaySamples(std::size_t(2 * n)), RaySamples(std::size_t(2 * n))};
     std::vector<int> alone, across_by_ray, across, spread_order;
     if (!member.Sync()) return;
     for (int iteration = 0; iteration < work.iterations; ++iteration) {
@@ -115,30 +120,40 @@ void SartWideTeam(const SartWork& work, int members) {
         const double cs = std::cos(angle);
         const double sn = std::sin(angle);
         double* view_norms = work.norms.data() + std::size_t(view) * std::size_t(n);
-        // Whole rays: each one's parts, their sums added in band order, and its correction.
-        for (int r = ray_starts[std::size_t(me)]; r < ray_starts[std::size_t(me) + 1]; ++r) {
+        // Whole rays: each one's parts laid out one after another and their neighbours asked
+        // for, while the ray before is summed, its parts' sums added in band order, and
+        // corrected.
+        const auto lay_out = [&](int r, RaySamples& s) {
           const Ray& ray = rays[std::size_t(r)];
           const RayPath path = PathOf(ray, n, cs, sn);
-          double sum = 0, norm = 0;
-          int parts = 0;
-          for (int b = 0; b < bands; ++b) {
-            Band& own = band[std::size_t(b)];
+          int from = 0;
+          for (Band& own : band) {
             const SampleRun run = ray.steps == 0
                                       ? SampleRun{}
                                       : SamplesInRows(path, ray.steps + 1, own.top, own.bottom);
             own.runs[std::size_t(r)] = run;
             if (run.count == 0) continue;
-            ++parts;
-            PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, samples.at.data(),
-                         samples.w00.data(), samples.w01.data(), samples.w10.data(),
-                         samples.w11.data(), first_pass ? samples.norm_terms.data() : nullptr);
-            AskForNeighbours(samples.at.data(), run.count, own.image.data(), stride);
+            PlaceSamples(path, ray.ds, n, run.first, run.count, own.top, stride, s.at.data() + from,
+                         s.w00.data() + from, s.w01.data() + from, s.w10.data() + from,
+                         s.w11.data() + from, first_pass ? s.norm_terms.data() + from : nullptr);
+            AskForNeighbours(s.at.data() + from, run.count, own.image.data(), stride);
+            from += run.count;
+          }
+        };
+        const auto correct = [&](int r, const RaySamples& s) {
+          const Ray& ray = rays[std::size_t(r)];
+          double sum = 0, norm = 0;
+          int from = 0;
+          for (const Band& own : band) {
+            const SampleRun run = own.runs[std::size_t(r)];
+            if (run.count == 0) continue;
             const double part = SumOfSamples(
-                samples.at.data(), samples.w00.data(), samples.w01.data(), samples.w10.data(),
-                samples.w11.data(), run.count, own.image.data(), stride);
-            const double* terms = samples.norm_terms.data();
+                s.at.data() + from, s.w00.data() + from, s.w01.data() + from, s.w10.data() + from,
+                s.w11.data() + from, run.count, own.image.data(), stride);
+            const double* terms = s.norm_terms.data() + from;
             const double part_norm =
                 first_pass ? SumOf(run.count, [&](int k) { return terms[k]; }) : 0.0;
+            from += run.count;
             if (run.count == ray.steps + 1) {
               // A ray of one band alone: its part's sum is its sum.
               sum = part;
@@ -148,11 +163,18 @@ void SartWideTeam(const SartWork& work, int members) {
               norm += part_norm;
             }
           }
-          if (first_pass && parts > 0) view_norms[r] = norm;
-          const double used_norm = parts > 0 ? view_norms[r] : 0.;
+          if (first_pass && from > 0) view_norms[r] = norm;
+          const double used_norm = from > 0 ? view_norms[r] : 0.;
           corrections[std::size_t(r)] =
               used_norm > 0. ? -(sum - sinogram(r, view)) / used_norm : 0.;
+        };
+        const int first_ray = ray_starts[std::size_t(me)];
+        const int end_ray = ray_starts[std::size_t(me) + 1];
+        for (int r = first_ray; r < end_ray; ++r) {
+          lay_out(r, laid[r % 2]);
+          if (r > first_ray) correct(r - 1, laid[(r - 1) % 2]);
         }
+        if (end_ray > first_ray) correct(end_ray - 1, laid[(end_ray - 1) % 2]);
         if (!member.Sync()) return;
         // This member's rows: each band's rays in the band's order, the samples whose
         // neighbours lie partly in them.
@@ -168,6 +190,12 @@ void SartWideTeam(const SartWork& work, int members) {
           for (const int r : spread_order) {
             const Ray& ray = rays[std::size_t(r)];
             const RayPath path = PathOf(ray, n, cs, sn);
+            // A ray whose ends' rows lie both above these rows or both below has no sample in
+            // them (half a row to spare for rounding; the search below is exact).
+            const double end_row = path.x0 + ray.steps * path.dx;
+            if (std::max(path.x0, end_row) + path.centre < top - 0.5 ||
+                std::min(path.x0, end_row) + path.centre >= bottom + 0.5)
+              continue;
             const SampleRun part = own.runs[std::size_t(r)];
             const SampleRun run = SamplesInRows(path, ray.steps + 1, top, bottom);
             if (run.count == 0) continue;
@@ -180,14 +208,17 @@ void SartWideTeam(const SartWork& work, int members) {
           }
         }
         // Rows and columns 0 and the margin take no update; a row two bands keep takes the
-        // upper band's update of it, then the lower's, in both.
+        // upper band's update of it, then the lower's, in both. The update is cleared on the way
+        // for the next view.
         for (UpdatePiece& piece : pieces) {
           Band& own = band[std::size_t(piece.b)];
-          for (int r = std::max(piece.first, std::max(own.top + 1, 1));
-               r < std::min(piece.last, std::min(own.bottom, n)); ++r) {
+          const int first = std::max(piece.first, std::max(own.top + 1, 1));
+          const int beyond = std::min(piece.last, std::min(own.bottom, n));
+          for (int r = first; r < beyond; ++r) {
             double* out = own.Row(&Band::image, r, stride);
-            const double* add = piece.Row(r, stride);
+            double* add = piece.Row(r, stride);
             for (int c = 1; c < n; ++c) out[c] += work.relaxation * add[c];
+            std::fill_n(add, stride, 0.0);
           }
         }
         for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
@@ -202,7 +233,14 @@ void SartWideTeam(const SartWork& work, int members) {
             for (int c = 1; c < n; ++c) out[c] += work.relaxation * (first[c] + second[c]);
           }
         }
-        for (UpdatePiece& piece : pieces) std::fill(piece.update.begin(), piece.update.end(), 0.0);
+        // What is left: the rows beside the piece's own, and those that take no update.
+        for (UpdatePiece& piece : pieces) {
+          Band& own = band[std::size_t(piece.b)];
+          const int first = std::max(piece.first, std::max(own.top + 1, 1));
+          const int beyond = std::max(first, std::min(piece.last, std::min(own.bottom, n)));
+          std::fill(piece.Row(piece.first - 1, stride), piece.Row(first, stride), 0.0);
+          std::fill(piece.Row(beyond, stride), piece.Row(piece.last + 1, stride), 0.0);
+        }
         if (work.progress && me == 0 && step % 16 == 15) {
           work.progress(
               (iteration + static_cast<double>(step + 1) / static_cast<double>(work.order.size())) /

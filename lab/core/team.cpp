@@ -4,9 +4,9 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "kept_threads.h"
 #include "x86_intrinsics.h"
 
 namespace lab {
@@ -162,12 +162,7 @@ void RunAsTeam(int members, const std::function<void(TeamMember&)>& body) {
       team.barrier.Arrive();
     }
   };
-  {
-    std::vector<std::jthread> others;
-    others.reserve(std::size_t(members - 1));
-    for (int index = 1; index < members; ++index) others.emplace_back(run, index);
-    run(0);
-  }
+  RunTogether(members, run);
   if (error) std::rethrow_exception(error);
 }
 
