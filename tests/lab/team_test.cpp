@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "team.h"
@@ -42,6 +43,36 @@ TEST(Team, EveryMemberSeesTheOthersWorkAfterSync) {
       EXPECT_EQ(wrong, 0) << members << " members, halves " << halves;
     }
   }
+}
+
+// Teams run on threads kept from one team to the next: teams started from several threads at
+// once each have members of their own, and a later team again has all its members.
+TEST(Team, TeamsStartedFromSeveralThreadsAtOnceHaveMembersOfTheirOwn) {
+  constexpr int kCallers = 3, kMembers = 4, kRounds = 200;
+  std::atomic<int> wrong{0};
+  const auto team = [&](int caller) {
+    std::vector<int> slots(kMembers, -1);
+    std::atomic<int> members_run{0};
+    RunAsTeam(kMembers, [&](TeamMember& member) {
+      ++members_run;
+      for (int round = 0; round < kRounds; ++round) {
+        slots[std::size_t(member.index())] = caller * kRounds + round;
+        if (!member.Sync()) return;
+        for (const int slot : slots) {
+          if (slot != caller * kRounds + round) ++wrong;
+        }
+        if (!member.Sync()) return;
+      }
+    });
+    if (members_run != kMembers) ++wrong;
+  };
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    std::vector<std::thread> callers;
+    for (int caller = 0; caller < kCallers; ++caller) callers.emplace_back(team, caller);
+    for (std::thread& each : callers) each.join();
+  }
+  team(kCallers);
+  EXPECT_EQ(wrong, 0);
 }
 
 // An exception from any member ends every member at its next Sync and reaches the caller.
