@@ -71,8 +71,16 @@ fi
 # filtering, linear interpolation) on a 256-bin, 180-view sinogram of the same head, in turns, the
 # best of five each.
 cpu_time() {
-  /usr/bin/time -f '%U %S' -o "$work/run.time" "$@" >/dev/null 2>&1
-  awk '{print $1 + $2}' "$work/run.time"
+  # The children's user and system time from the kernel, to the microsecond: a run of ours takes a
+  # few milliseconds, below the hundredth of a second that time(1) prints.
+  # (What the interpreter's own start waited for, as a shim's, is counted there too: taken off.)
+  /usr/bin/python3 -c 'import resource, subprocess, sys
+def used():
+    children = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return children.ru_utime + children.ru_stime
+before = used()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+print(used() - before)' "$@"
 }
 phm2pj "$work/head.pj" 256 180 --phantom shepp-logan >/dev/null
 ours_run=1e9 ctsim_run=1e9
@@ -151,7 +159,7 @@ ratio = rmse(ours) / rmse(sk_image)
 row("FBP ramp RMSE, ours / iradon's", f"{rmse(ours):.5f}/{rmse(sk_image):.5f} = {ratio:.4f}", "<= 1", ratio <= 1 + 1e-9)
 row("Analytic ray sums (ellipses, bumps) against quadrature", "within 1e-9 of the largest" if quadrature == "met" else "off", "1e-9", quadrature == "met")
 row("FBP one thread: iradon / ours", f"{sk_fbp*1e3:.1f}/{fbp1*1e3:.1f} ms = {sk_fbp/fbp1:.1f}x", ">= 10x", sk_fbp / fbp1 >= 10)
-row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.0f}/{ours_run*1e3:.0f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
+row("FBP run, file to file, CPU: pjrec / ours", f"{ctsim_run*1e3:.1f}/{ours_run*1e3:.1f} ms = {ctsim_run/ours_run:.1f}x", ">= 2x", ctsim_run / ours_run >= 2)
 row("SART one iteration, one thread: iradon_sart / ours", f"{sk_sart*1e3:.0f}/{sart1*1e3:.0f} ms = {sk_sart/sart1:.1f}x", ">= 5x", sk_sart / sart1 >= 5)
 # Threads: wall-clock time of one thread on each core against all cores, each the best of its
 # rounds; judged against one thread on a core of the mean speed, with each core's figure beside it.
