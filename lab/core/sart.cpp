@@ -138,8 +138,6 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
   // it is to spread the chunk's updates. It hands on the two edge rows of its update and updates
   // its other rows while the others finish their updates, then the edge rows with theirs. Only
   // the sums and the edge rows pass from one thread to another.
-  // More threads than bands share the work out by rays and rows instead, to the same bits, at a
-  // cost of laying the samples out twice: worth it from three threads on, each with some rows.
   const auto band_team = [&](TeamMember& member) {
     const int mine = member.ShareBegin(bands), beyond = member.ShareEnd(bands);
     const bool alone = member.count() == 1;
@@ -215,21 +213,13 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
         // Each ray's part in this thread's bands: all of it, some or none.
         for (int b = mine; b < beyond; ++b) {
           Band& own = band[std::size_t(b)];
-          own.alone.clear();
-          own.across_by_ray.clear();
           for (int r = 0; r < n; ++r) {
             const Ray& ray = rays[std::size_t(r)];
-            const SampleRun run =
+            own.runs[std::size_t(r)] =
                 ray.steps == 0 ? SampleRun{}
                                : SamplesInRows(path_of(r), ray.steps + 1, own.top, own.bottom);
-            own.runs[std::size_t(r)] = run;
-            if (run.count == ray.steps + 1) {
-              own.alone.push_back(r);
-            } else if (run.count > 0) {
-              own.across_by_ray.push_back(r);
-            }
           }
-          FromBothEnds(own.across_by_ray, own.across);
+          SortRays(rays, own.runs, own.alone, own.across_by_ray, own.across);
         }
         const auto chunk_begin = [&](int c) { return std::size_t(c) * kChunkRays; };
         const auto chunk_end = [&](const Band& own, int c) {
@@ -369,6 +359,8 @@ Image Sart(const Sinogram& sinogram, int iterations, double relaxation, const Pr
       }
     }
   };
+  // More threads than bands share the work out by rays and rows instead, to the same bits, at a
+  // cost of laying the samples out twice: worth it from three threads on, each with some rows.
   const int members = std::min(ThreadCount(), n / kLeastRowsAMember);
   if (members > bands) {
     SartWideTeam({sinogram, theta, order, rays, norms, band, iterations, relaxation, progress},

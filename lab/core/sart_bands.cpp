@@ -40,24 +40,27 @@ void ShareOut(const std::vector<Ray>& rays, const std::vector<int>& alone, int s
   }
 }
 
-void BandOrder(const std::vector<Ray>& rays, const std::vector<SampleRun>& runs,
-               std::vector<int>& alone, std::vector<int>& across_by_ray, std::vector<int>& across,
-               std::vector<int>& order) {
-  const int n = static_cast<int>(rays.size());
+void SortRays(const std::vector<Ray>& rays, const std::vector<SampleRun>& runs,
+              std::vector<int>& alone, std::vector<int>& across_by_ray, std::vector<int>& across) {
   alone.clear();
   across_by_ray.clear();
-  for (int r = 0; r < n; ++r) {
-    const int count = runs[std::size_t(r)].count;
-    if (count == rays[std::size_t(r)].steps + 1) {
-      alone.push_back(r);
+  for (std::size_t r = 0; r < rays.size(); ++r) {
+    const int count = runs[r].count;
+    if (count == rays[r].steps + 1) {
+      alone.push_back(static_cast<int>(r));
     } else if (count > 0) {
-      across_by_ray.push_back(r);
+      across_by_ray.push_back(static_cast<int>(r));
     }
   }
   FromBothEnds(across_by_ray, across);
+}
+
+void BandOrder(const std::vector<Ray>& rays, const std::vector<SampleRun>& runs,
+               std::vector<int>& alone, std::vector<int>& across_by_ray, std::vector<int>& across,
+               std::vector<std::size_t>& starts, std::vector<int>& order) {
+  SortRays(rays, runs, alone, across_by_ray, across);
   const int chunks = static_cast<int>((across.size() + kChunkRays - 1) / kChunkRays);
   const int shares = std::max(chunks, 1);
-  std::vector<std::size_t> starts;
   ShareOut(rays, alone, shares, starts);
   order.clear();
   for (int c = 0; c < std::max(shares, chunks + kLag); ++c) {

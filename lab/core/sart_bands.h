@@ -36,12 +36,18 @@ void FromBothEnds(const std::vector<int>& rays, std::vector<int>& order);
 void ShareOut(const std::vector<Ray>& rays, const std::vector<int>& alone, int shares,
               std::vector<std::size_t>& starts);
 
+// A band's rays by their parts `runs` in it: those of the band alone, in ray order, and those
+// across bands, in ray order and in chunk order (FromBothEnds).
+void SortRays(const std::vector<Ray>& rays, const std::vector<SampleRun>& runs,
+              std::vector<int>& alone, std::vector<int>& across_by_ray, std::vector<int>& across);
+
 // The order in which a band's update takes its rays in a view, whether one thread keeps all
 // bands, each its own, or a wide team shares them out by rows: share c of its rays alone, then
-// chunk c - kLag of the rays across bands, for c = 0, 1, ...
+// chunk c - kLag of the rays across bands, for c = 0, 1, ... The other vectors are working
+// storage, kept by the caller from one view to the next.
 void BandOrder(const std::vector<Ray>& rays, const std::vector<SampleRun>& runs,
                std::vector<int>& alone, std::vector<int>& across_by_ray, std::vector<int>& across,
-               std::vector<int>& order);
+               std::vector<std::size_t>& share_starts, std::vector<int>& order);
 
 // A band's sums of its parts of a chunk of rays across bands, on cache lines of their own:
 // the other band reads them while this one writes the next chunk's.

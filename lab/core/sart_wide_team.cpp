@@ -111,6 +111,7 @@ void SartWideTeam(const SartWork& work, int members) {
     RaySamples samples(std::size_t(2 * n));
     std::array<RaySamples, 2> laid{RaySamples(std::size_t(2 * n)), RaySamples(std::size_t(2 * n))};
     std::vector<int> alone, across_by_ray, across, spread_order;
+    std::vector<std::size_t> share_starts;
     if (!member.Sync()) return;
     for (int iteration = 0; iteration < work.iterations; ++iteration) {
       const bool first_pass = iteration == 0;
@@ -182,7 +183,7 @@ void SartWideTeam(const SartWork& work, int members) {
         for (UpdatePiece& piece : pieces) {
           const Band& own = band[std::size_t(piece.b)];
           if (ordered != piece.b) {
-            BandOrder(rays, own.runs, alone, across_by_ray, across, spread_order);
+            BandOrder(rays, own.runs, alone, across_by_ray, across, share_starts, spread_order);
             ordered = piece.b;
           }
           const int top = std::max(piece.first - 1, own.top);
